@@ -1,0 +1,41 @@
+#pragma once
+// A Windows 3.1 machine is a folder: drive_c/ is C:, drive_d/ D: and so on.
+// This maps DOS paths of the running process onto host paths inside that folder.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace win {
+
+// The machine folder: $QUILLON_MACHINE, else $XDG_DATA_HOME/quillon/machine
+// (~/.local/share/quillon/machine).
+std::filesystem::path MachineRoot();
+
+// The host folder of a drive letter (either case), or nothing when the machine lacks it.
+std::optional<std::filesystem::path> DriveRoot(char letter);
+
+// The process's current DOS directory ("C:\VANDREL"): the host working directory
+// mapped back into the machine, else the root of C:.
+std::string CurrentDosDirectory();
+
+// DOS path -> host path. Relative paths start at the current DOS directory, a path
+// without a drive is on the current drive; both separators count; "." and ".." are
+// resolved without ever leaving the drive root; each existing component is matched
+// case-insensitively. Components that do not exist yet keep their spelling, so the
+// result can name a file about to be created. Nothing for a missing drive or junk.
+std::optional<std::filesystem::path> ToHostPath(std::string_view dosPath);
+
+// Host path -> DOS path ("C:\VANDREL\QLDEMO2.EXE"), by matching the drive roots;
+// nothing when the path lies outside every drive.
+std::optional<std::string> ToDosPath(const std::filesystem::path& hostPath);
+
+// The program's own file name as the system reports it: its DOS name when it runs from
+// inside the machine, its host file name otherwise. Without directory.
+std::string ProgramFileName();
+
+// True when the DOS path names an existing regular file (a directory does not count).
+bool FileExists(std::string_view dosPath);
+
+} // namespace win

@@ -1,0 +1,30 @@
+#pragma once
+// Private profile (INI) files with Windows 3.1 semantics, by full DOS path.
+
+#include "platform/win/Types.h"
+
+namespace win {
+
+// Copies the value of `key` in `section` of `fileName` into `buffer` (cut to size - 1
+// characters and terminated), or `defaultValue` when the file, section or key is
+// missing. Sections and keys compare case-insensitively; values are trimmed of blanks.
+// A null `key` lists the section's keys, a null `section` the file's sections, each
+// terminated and the list ended by a second NUL ("the return value is size minus two"
+// when the list is cut). Returns the number of characters copied, without the NUL.
+// A file name without a directory is in the Windows directory.
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                            char* buffer, int size, const char* fileName);
+
+// Writes `value` as `key` of `section`, creating the file or section when missing and
+// keeping every other line as it was (comments, order, blank lines). An empty value
+// keeps the key ("Key="); a null value deletes the key; a null key deletes the section.
+// Concurrent writers in several processes lose nothing. FALSE when it cannot be written.
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* fileName);
+
+// The same for WIN.INI in the Windows directory.
+int GetProfileString(const char* section, const char* key, const char* defaultValue,
+                     char* buffer, int size);
+BOOL WriteProfileString(const char* section, const char* key, const char* value);
+
+} // namespace win
