@@ -1,0 +1,1 @@
+# Window station benchmarks.

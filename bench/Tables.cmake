@@ -1,0 +1,1 @@
+# Table engine benchmarks.

@@ -1,0 +1,1 @@
+# Drives, DOS paths, the Windows directory, profile files, WinExec.

@@ -1,0 +1,1 @@
+# The window station, the unattended journal and the Qt event-loop binding.

@@ -1,0 +1,1 @@
+# Tests of drives, DOS paths, profile files and WinExec.
