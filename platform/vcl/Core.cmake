@@ -1,0 +1,1 @@
+# Components, controls, forms, application, dialogs, SysUtils, the timer.

@@ -1,0 +1,1 @@
+# Form files (streaming) and the standard controls.

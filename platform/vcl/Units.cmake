@@ -1,0 +1,1 @@
+# Graphics (fonts, canvas, bitmaps, pictures), IniFiles, DBTables.
