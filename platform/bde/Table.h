@@ -1,0 +1,98 @@
+#pragma once
+// The table engine: Paradox-format .DB tables (unkeyed, rows in insertion order) shared
+// between processes. A Table is a cursor on one table file. Every operation takes the lock
+// it needs and re-reads the table when another process changed it since, so it sees every
+// change posted before it began. Every change is written whole (new image, fsync, rename),
+// so a reader or a crash sees the table before or after it, never half.
+//
+// Locks live in "<name>.LCK" beside the table ("__VANDRL.DB" -> "__VANDRL.LCK"):
+// open holds a shared open lock until Close, so Create fails while anyone has the table open.
+//
+// Text is the common currency: every field reads and writes as text (see FieldType for the
+// forms); an empty text is a blank field. Every failure is a DatabaseError naming the table.
+
+#include "platform/bde/DatabaseError.h"
+#include "platform/bde/FieldDef.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bde {
+
+enum class CursorState : std::uint8_t {
+    Closed,
+    Browse, // positioned on a row, or at eof
+    Edit,   // the current row is being changed (Edit)
+    Insert, // a new row is pending (Append or Insert)
+};
+
+class Table {
+public:
+    // file: the host path of the .DB file. displayName names the table in error messages
+    // (callers inside the machine pass its DOS path); empty means the host path.
+    explicit Table(std::filesystem::path file, std::string displayName = {});
+    ~Table(); // closes; a pending row is dropped
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    const std::filesystem::path& File() const { return file_; }
+    const std::string& DisplayName() const { return displayName_; }
+
+    // Creates the table from field definitions, replacing an existing table of that name
+    // (atomically: others see the old table or the new empty one). Fails while anyone,
+    // this process included, holds the table open, and on this object when it is open.
+    void Create(const std::vector<FieldDef>& fields);
+
+    void Open();  // shared; positions on the first row
+    void Close(); // a pending row is dropped, as by Cancel
+    bool IsOpen() const { return state_ != CursorState::Closed; }
+    CursorState State() const { return state_; }
+
+    const std::vector<FieldDef>& Fields() const; // open only
+    std::size_t RecordCount();
+
+    // Navigation. A pending change is posted first when it was modified, else cancelled.
+    void First();
+    void Next();
+    bool Eof(); // past the last row (at once for an empty table)
+    // Moves to the first row whose field equals value exactly (as text, see FieldType);
+    // false, and the cursor stays where it was, when there is none.
+    bool Locate(std::string_view field, std::string_view value);
+
+    // Fields of the current row (or of the pending row while editing or inserting).
+    std::string FieldAsString(std::string_view field);
+    bool FieldIsBlank(std::string_view field);
+    std::optional<std::int32_t> FieldAsInteger(std::string_view field); // S, I, D (day number)
+    std::optional<double> FieldAsNumber(std::string_view field);        // S, I, N
+    std::optional<bool> FieldAsLogical(std::string_view field);         // L
+    // Setting needs Edit or Insert state. Alpha text longer than the field is cut to it;
+    // text that is no valid value of the field's type is an error.
+    void SetFieldAsString(std::string_view field, std::string_view value);
+    void SetFieldBlank(std::string_view field);
+
+    // Changes. Append and Insert start a blank pending row (Insert: before the current
+    // row, at the end when at eof); Edit starts changing the current row. Post writes the
+    // pending row and makes it current; Cancel drops it. Delete removes the current row; the row
+    // after it becomes current.
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+
+private:
+    class Impl;
+    std::filesystem::path file_;
+    std::string displayName_;
+    CursorState state_ = CursorState::Closed;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace bde
