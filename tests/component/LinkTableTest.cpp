@@ -114,7 +114,7 @@ TEST_F(LinkTableTest, ATableHeldOpenElsewhereStopsTheRunWithTheCreationError) {
     bde::Table other(Host("drive_c/windows/__VANDRL.DB"));
     other.Open();
     events.clear();
-    std::ofstream(std::getenv("QUILLON_UNATTENDED"), std::ios::trunc);
+    ClearJournal();
 
     quillon->Execute();
     ASSERT_EQ(Boxes().size(), 1u);
