@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include <cstdlib>
-#include <fstream>
 
 namespace quillon_test {
 namespace {
@@ -24,11 +23,8 @@ protected:
     // Shown/closed lines of the About dialog in the journal, in order.
     std::vector<std::string> AboutWindowEvents() {
         std::vector<std::string> lines;
-        std::ifstream in(std::getenv("QUILLON_UNATTENDED"));
-        for (std::string line; std::getline(in, line);)
-            if (line.find("\"kind\":\"window\"") != std::string::npos &&
-                line.find("About Quillon") != std::string::npos)
-                lines.push_back(line.find("\"shown\"") != std::string::npos ? "shown" : "closed");
+        for (const auto& entry : Journal({{"kind", "window"}, {"title", "About Quillon"}}))
+            lines.push_back(entry.Field("event"));
         return lines;
     }
 };

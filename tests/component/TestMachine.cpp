@@ -2,10 +2,10 @@
 
 #include "platform/win/Profile.h"
 
+#include "tests/support/JournalReader.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <signal.h>
 #include <stdlib.h>
@@ -82,16 +82,14 @@ std::string TestMachine::Profile(const std::string& file, const std::string& sec
 
 std::vector<Box> TestMachine::Boxes() {
     std::vector<Box> boxes;
-    std::ifstream in(JournalPath());
-    for (std::string line; std::getline(in, line);) {
-        const QJsonObject record =
-            QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-        if (record.value("kind").toString() == "box")
-            boxes.push_back({record.value("type").toString().toStdString(),
-                             record.value("caption").toString().toStdString(),
-                             record.value("text").toString().toStdString()});
-    }
+    for (const auto& entry : Journal({{"kind", "box"}}))
+        boxes.push_back({entry.Field("type"), entry.Field("caption"), entry.Field("text")});
     return boxes;
+}
+
+std::vector<quillon::test::JournalEntry>
+TestMachine::Journal(const std::map<std::string, std::string>& wanted) {
+    return quillon::test::Matching(quillon::test::ReadJournal(JournalPath()), wanted);
 }
 
 void TestMachine::ClearJournal() { std::ofstream(JournalPath(), std::ios::trunc); }

@@ -4,7 +4,10 @@
 // no link table, the fake Paradox installed as PDOXWIN.EXE and PDXRWIN.EXE and an empty
 // journal. Boxes go to the journal; the fake Paradox logs what it gets.
 
+#include "tests/support/JournalReader.h"
+
 #include <filesystem>
+#include <map>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +35,9 @@ public:
                                const std::string& key, const std::string& defaultValue = "<none>");
 
     static std::vector<Box> Boxes();
+    // Journal entries that have all the wanted fields.
+    static std::vector<quillon::test::JournalEntry>
+    Journal(const std::map<std::string, std::string>& wanted);
     static void ClearJournal();
     static std::vector<std::string> ParadoxLog(); // lines the fake Paradox wrote
     static std::vector<std::string> ParadoxLogLines(const std::string& prefix);
