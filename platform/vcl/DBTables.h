@@ -58,36 +58,47 @@ public:
     Q_INVOKABLE explicit TTable(vcl::TComponent* AOwner);
     ~TTable() override;
 
-    // A directory, as a DOS path ("C:\WINDOWS\").
+    // Names and type change only while the table is closed (EDatabaseError otherwise).
+    // A directory, as a DOS path ("C:\WINDOWS\"); empty: the current directory.
     const ShortString& DatabaseName() const { return databaseName_; }
     void SetDatabaseName(const ShortString& name);
-    // The table's file name; ttParadox adds ".DB" when it has no extension.
+    // The table's file name; a Paradox table gets ".DB" when it has no extension.
     const ShortString& TableName() const { return tableName_; }
     void SetTableName(const ShortString& name);
+    // ttParadox, or ttDefault with ".DB" or no extension: the engine keeps Paradox tables only.
     TTableType TableType() const { return tableType_; }
     void SetTableType(TTableType type);
     TFieldDefs& FieldDefs() { return fieldDefs_; }
 
-    // Creates the table from FieldDefs, replacing an existing one of that name.
+    // Creates the table from FieldDefs, replacing an existing one of that name; fails while
+    // the table is open, here or anywhere else.
     void CreateTable();
-    void Open(); // shared
-    void Close();
+    void Open();  // shared
+    void Close(); // a pending record is dropped
     bool Active() const;
     void SetActive(bool active);
 
+    // Append starts a new record; Post writes it, Cancel drops it (both do nothing while no
+    // record is pending). EDatabaseError "Field '%s' not found" for a name the table lacks.
     void Append();
     void Post();
     void Cancel();
     TField FieldByName(const ShortString& name);
 
+    // Opens a table that the form file made Active: the names are all set by then.
+    void Loaded() override;
+
 private:
     friend class TField;
-    std::string FilePath() const; // host path of the table file
+    std::unique_ptr<bde::Table> NewEngineTable() const; // on the table's file
+    bde::Table& ActiveTable() const;                    // or EDatabaseError when closed
+    void CheckInactive() const;
     ShortString databaseName_;
     ShortString tableName_;
     TTableType tableType_ = ttDefault;
     TFieldDefs fieldDefs_;
     std::unique_ptr<bde::Table> table_;
+    bool streamedActive_ = false; // Active as read from a form file, applied by Loaded
 };
 
 } // namespace vcl
