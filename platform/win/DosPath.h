@@ -18,13 +18,26 @@ struct DosPath {
 };
 
 // Makes `path` absolute against `currentDirectory` (itself absolute, "C:\VANDREL"):
-// "\" and "/" both separate, a drive-relative path ("D:X") starts at that drive's root,
-// "." is dropped and ".." at the root stays at the root. Nothing for junk: an empty
-// path, a bad drive, or a component holding a character DOS forbids (< > | " * ? or
-// control characters).
+// "\" and "/" both separate, doubled separators count once, "." is dropped and ".." at
+// the root stays at the root. "D:X" starts at the current directory when D is the
+// current drive, else at D's root (a process has one current directory, not one per
+// drive). Nothing for junk: an empty path, a bad drive, a network path ("\\server"), a
+// component of three or more dots, or one holding a character DOS forbids
+// (< > | " * ? : or control characters).
 std::optional<DosPath> ResolveDosPath(std::string_view path, std::string_view currentDirectory);
+
+// True when `name` can be one component of a DOS path: not empty, not only dots, and
+// free of the characters DOS forbids.
+bool IsDosName(std::string_view name);
 
 // Case-insensitive comparison of names as DOS compares them (ASCII only).
 bool DosNameEquals(std::string_view a, std::string_view b);
+
+// The name as DOS reports it: ASCII letters in upper case.
+std::string DosUpperCase(std::string_view name);
+
+// A program name with ".EXE" added when its last component has no extension, as WinExec
+// and LoadModule imply it. A name ending in a separator, "." or ".." is left alone.
+std::string WithImpliedExeExtension(std::string_view program);
 
 } // namespace win

@@ -2,6 +2,8 @@
 // A Windows 3.1 machine is a folder: drive_c/ is C:, drive_d/ D: and so on.
 // This maps DOS paths of the running process onto host paths inside that folder.
 
+#include "platform/win/DosPath.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,11 +11,12 @@
 
 namespace win {
 
-// The machine folder: $QUILLON_MACHINE, else $XDG_DATA_HOME/quillon/machine
+// The machine folder, absolute: $QUILLON_MACHINE, else $XDG_DATA_HOME/quillon/machine
 // (~/.local/share/quillon/machine).
 std::filesystem::path MachineRoot();
 
-// The host folder of a drive letter (either case), or nothing when the machine lacks it.
+// The host folder of a drive letter (either case): drive_<letter> in the machine folder, a
+// folder or a link to one; nothing when the machine lacks it.
 std::optional<std::filesystem::path> DriveRoot(char letter);
 
 // The process's current DOS directory ("C:\VANDREL"): the host working directory
@@ -27,12 +30,17 @@ std::string CurrentDosDirectory();
 // result can name a file about to be created. Nothing for a missing drive or junk.
 std::optional<std::filesystem::path> ToHostPath(std::string_view dosPath);
 
-// Host path -> DOS path ("C:\VANDREL\QLDEMO2.EXE"), by matching the drive roots;
-// nothing when the path lies outside every drive.
+// The same for a path already resolved; nothing only when its drive is missing.
+std::optional<std::filesystem::path> ToHostPath(const DosPath& dosPath);
+
+// Host path -> DOS path ("C:\VANDREL\QLDEMO2.EXE", names in upper case), by matching the
+// drive roots, first as spelled, then with links resolved; nothing when the path lies
+// outside every drive or a name in it cannot be a DOS name.
 std::optional<std::string> ToDosPath(const std::filesystem::path& hostPath);
 
 // The program's own file name as the system reports it: its DOS name when it runs from
-// inside the machine, its host file name otherwise. Without directory.
+// inside the machine, its host file name otherwise. Without directory. The path it was
+// started by counts, so a link inside the machine to a program outside is inside.
 std::string ProgramFileName();
 
 // True when the DOS path names an existing regular file (a directory does not count).

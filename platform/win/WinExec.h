@@ -2,14 +2,28 @@
 
 #include "platform/win/Types.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 namespace win {
 
 // Starts a program of the machine. The first word of `cmdLine` is the program's DOS path
-// (".EXE" implied without an extension), the rest are its arguments split at blanks;
-// no shell is involved. The program runs detached in the same machine, environment and
-// current directory. Returns 32 or more when started, else a Win16 error code
-// (2 file not found, 3 path not found, 5 access denied, 8 out of memory,
-// 11 invalid executable, 0 otherwise).
+// (".EXE" implied without an extension), the rest are its arguments split at blanks (a
+// run of blanks is one separator; there is no quoting); no shell is involved. The program
+// runs detached (its own session, stdin from /dev/null, no zombie left behind) in the same
+// machine, environment and current directory, inheriting no descriptor beyond stdout and
+// stderr; its argv[0] is its host path inside the machine and QUILLON_SHOW holds `show` in
+// decimal. Returns 33 when started, else a Win16 error code known at once (2 file not
+// found, 3 path not found, 5 access denied, 8 out of memory, 11 invalid executable,
+// 0 otherwise). An empty command line or a name DOS forbids is "file not found", a
+// missing drive or folder "path not found".
 UINT WinExec(const char* cmdLine, UINT show);
+
+// Runs a program of the machine in this process's place, in the foreground: `program` is
+// resolved as WinExec resolves it, argv[0] is its host path and `arguments` follow. Returns
+// only when it could not be started, with the errno why (ENOENT also for a missing drive
+// or a name DOS forbids).
+int ExecInPlace(std::string_view program, const std::vector<std::string>& arguments);
 
 } // namespace win

@@ -1,0 +1,123 @@
+#include "platform/win/DosPath.h"
+
+#include <algorithm>
+
+namespace win {
+namespace {
+
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+char AsciiUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool IsForbiddenInName(char c) {
+    constexpr std::string_view kForbidden = "<>|\"*?:";
+    return static_cast<unsigned char>(c) < 0x20 || kForbidden.find(c) != std::string_view::npos;
+}
+
+bool HasDrivePrefix(std::string_view path) {
+    return path.size() >= 2 && path[1] == ':';
+}
+
+// Applies the components of `relative` to `result`, resolving "." and "..".
+bool AppendComponents(std::string_view relative, DosPath& result) {
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        auto end = std::find_if(relative.begin() + start, relative.end(), IsSeparator);
+        const std::string_view component =
+            relative.substr(start, static_cast<std::size_t>(end - relative.begin()) - start);
+        start += component.size() + 1;
+        if (component.empty() || component == ".")
+            continue;
+        if (component == "..") {
+            if (!result.components.empty())
+                result.components.pop_back();
+            continue;
+        }
+        if (!IsDosName(component))
+            return false;
+        result.components.emplace_back(component);
+    }
+    return true;
+}
+
+// "C:\A\B" (either separator) -> DosPath; the root is "C:\".
+std::optional<DosPath> ParseAbsolute(std::string_view path) {
+    if (!HasDrivePrefix(path) || !IsAsciiLetter(path[0]) || path.size() < 3 ||
+        !IsSeparator(path[2]))
+        return std::nullopt;
+    DosPath result{AsciiUpper(path[0]), {}};
+    if (!AppendComponents(path.substr(3), result))
+        return std::nullopt;
+    return result;
+}
+
+} // namespace
+
+std::string DosPath::ToString() const {
+    std::string text{drive, ':'};
+    if (components.empty())
+        return text + '\\';
+    for (const auto& component : components)
+        text += '\\' + component;
+    return text;
+}
+
+std::optional<DosPath> ResolveDosPath(std::string_view path, std::string_view currentDirectory) {
+    const auto current = ParseAbsolute(currentDirectory);
+    if (path.empty() || !current)
+        return std::nullopt;
+
+    DosPath result = *current;
+    if (HasDrivePrefix(path)) {
+        if (!IsAsciiLetter(path[0]))
+            return std::nullopt;
+        const char drive = AsciiUpper(path[0]);
+        if (drive != current->drive)
+            result = DosPath{drive, {}};
+        path.remove_prefix(2);
+    }
+    if (!path.empty() && IsSeparator(path[0])) {
+        if (path.size() >= 2 && IsSeparator(path[1]))
+            return std::nullopt; // a network path: no drive of this machine
+        result.components.clear();
+    }
+    if (!AppendComponents(path, result))
+        return std::nullopt;
+    return result;
+}
+
+bool IsDosName(std::string_view name) {
+    if (name.empty() || std::any_of(name.begin(), name.end(), IsForbiddenInName))
+        return false;
+    return name.find_first_not_of('.') != std::string_view::npos; // ".", "..", "..." are no names
+}
+
+bool DosNameEquals(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
+}
+
+std::string DosUpperCase(std::string_view name) {
+    std::string upper(name);
+    std::transform(upper.begin(), upper.end(), upper.begin(), AsciiUpper);
+    return upper;
+}
+
+std::string WithImpliedExeExtension(std::string_view program) {
+    const auto lastSeparator = program.find_last_of("\\/:");
+    const std::string_view last =
+        lastSeparator == std::string_view::npos ? program : program.substr(lastSeparator + 1);
+    if (last.empty() || last == "." || last == ".." || last.find('.') != std::string_view::npos)
+        return std::string(program);
+    return std::string(program) + ".EXE";
+}
+
+} // namespace win

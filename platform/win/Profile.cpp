@@ -1,0 +1,133 @@
+#include "platform/win/Profile.h"
+
+#include "platform/win/IniDocument.h"
+#include "platform/win/Machine.h"
+#include "platform/win/ProfileFile.h"
+#include "platform/win/WindowsDirectory.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win {
+namespace {
+
+constexpr char kWinIni[] = "WIN.INI";
+
+std::optional<std::filesystem::path> ProfileHostPath(const char* fileName) {
+    const std::string_view name = fileName ? fileName : kWinIni;
+    if (name.find_first_of("\\/:") == std::string_view::npos)
+        return ToHostPath(std::string(kWindowsDirectory) + "\\" + std::string(name));
+    return ToHostPath(name);
+}
+
+std::string_view WithoutQuotes(std::string_view value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+std::string_view WithoutTrailingBlanks(std::string_view text) {
+    const auto last = text.find_last_not_of(" \t");
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+int CopyCut(std::string_view text, char* buffer, int size) {
+    if (!buffer || size <= 0)
+        return 0;
+    const std::size_t length = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
+}
+
+// Names each ended by NUL, the list by a second one. "If the supplied destination buffer
+// is too small to hold all the strings, the last string is truncated and followed by two
+// null characters. In this case, the return value is equal to size minus two."
+int CopyList(const std::vector<std::string>& names, char* buffer, int size) {
+    std::string list;
+    for (const auto& name : names)
+        list.append(name).push_back('\0');
+    if (!buffer || size <= 0)
+        return 0;
+    const auto room = static_cast<std::size_t>(size);
+    if (list.size() + 1 <= room) {
+        std::memcpy(buffer, list.data(), list.size());
+        buffer[list.size()] = '\0';
+        return static_cast<int>(list.size());
+    }
+    if (room < 2) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    std::memcpy(buffer, list.data(), room - 2);
+    buffer[room - 2] = buffer[room - 1] = '\0';
+    return size - 2;
+}
+
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != text.npos;
+}
+
+bool CanWrite(const char* section, const char* key, const char* value) {
+    if (HasLineBreak(section) || std::strchr(section, ']'))
+        return false;
+    if (key) {
+        const std::string_view name = key;
+        const auto first = name.find_first_not_of(" \t");
+        if (first == name.npos || name[first] == '[' || name[first] == ';' ||
+            name.find('=') != name.npos || HasLineBreak(name))
+            return false;
+    }
+    return !value || !HasLineBreak(value);
+}
+
+} // namespace
+
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                            char* buffer, int size, const char* fileName) {
+    const auto host = ProfileHostPath(fileName);
+    const auto document = host ? ReadProfileFile(*host) : std::nullopt;
+    if (!section)
+        return CopyList(document ? document->SectionNames() : std::vector<std::string>{}, buffer,
+                        size);
+    if (!key)
+        return CopyList(document ? document->KeyNames(section) : std::vector<std::string>{}, buffer,
+                        size);
+    if (const auto value = document ? document->Value(section, key) : std::nullopt)
+        return CopyCut(WithoutQuotes(*value), buffer, size);
+    return CopyCut(WithoutTrailingBlanks(defaultValue ? defaultValue : ""), buffer, size);
+}
+
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
+                               const char* fileName) {
+    if (!section)
+        return (!key && !value) ? TRUE : FALSE; // a flush: nothing is ever held back
+    if (!CanWrite(section, key, value))
+        return FALSE;
+    const auto host = ProfileHostPath(fileName);
+    if (!host)
+        return FALSE;
+    const bool written = EditProfileFile(*host, [&](IniDocument& document) {
+        if (!key)
+            return document.DeleteSection(section);
+        if (!value)
+            return document.DeleteKey(section, key);
+        return document.SetValue(section, key, value);
+    });
+    return written ? TRUE : FALSE;
+}
+
+int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,
+                     int size) {
+    return GetPrivateProfileString(section, key, defaultValue, buffer, size, kWinIni);
+}
+
+BOOL WriteProfileString(const char* section, const char* key, const char* value) {
+    return WritePrivateProfileString(section, key, value, kWinIni);
+}
+
+} // namespace win

@@ -1,0 +1,119 @@
+#include "platform/win/ProfileFile.h"
+
+#include "platform/win/UniqueFd.h"
+
+#include <cerrno>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace win {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr mode_t kNewFileMode = 0666; // less the umask, as every new file
+
+// Reads a regular file whole; the errno of the failure otherwise (EISDIR for a directory
+// or anything else that is not a regular file).
+int ReadWhole(const fs::path& file, std::string& text, std::optional<mode_t>& mode) {
+    const UniqueFd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd)
+        return errno;
+    struct stat info {};
+    if (fstat(fd.Get(), &info) != 0)
+        return errno;
+    if (!S_ISREG(info.st_mode))
+        return EISDIR;
+    mode = info.st_mode & 07777;
+    text.clear();
+    char chunk[8192];
+    for (;;) {
+        const ssize_t got = read(fd.Get(), chunk, sizeof chunk);
+        if (got == 0)
+            return 0;
+        if (got < 0 && errno != EINTR)
+            return errno;
+        if (got > 0)
+            text.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t put = write(fd, text.data() + done, text.size() - done);
+        if (put < 0 && errno != EINTR)
+            return false;
+        if (put > 0)
+            done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+fs::path Beside(const fs::path& file, const char* suffix) {
+    return file.parent_path() / ("." + file.filename().string() + suffix);
+}
+
+// A writer changes the file a link names, not the link.
+fs::path LinkTarget(const fs::path& file) {
+    std::error_code error;
+    if (!fs::is_symlink(file, error))
+        return file;
+    const fs::path target = fs::weakly_canonical(file, error);
+    return error ? file : target;
+}
+
+UniqueFd LockExclusively(const fs::path& file) {
+    UniqueFd fd(open(Beside(file, ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kNewFileMode));
+    if (!fd)
+        return fd;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    while (fcntl(fd.Get(), F_OFD_SETLKW, &lock) != 0) {
+        if (errno != EINTR)
+            return UniqueFd();
+    }
+    return fd;
+}
+
+// The new file keeps the old one's permissions; a file made anew gets the umask's.
+bool ReplaceFile(const fs::path& file, const std::string& text, std::optional<mode_t> mode) {
+    const fs::path temporary = Beside(file, ".new");
+    UniqueFd fd(open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode));
+    const bool written = fd && (!mode || fchmod(fd.Get(), *mode) == 0) &&
+                         WriteAll(fd.Get(), text) && fsync(fd.Get()) == 0 && fd.Close() &&
+                         rename(temporary.c_str(), file.c_str()) == 0;
+    if (!written)
+        unlink(temporary.c_str());
+    return written;
+}
+
+} // namespace
+
+std::optional<IniDocument> ReadProfileFile(const fs::path& file) {
+    std::string text;
+    std::optional<mode_t> mode;
+    if (ReadWhole(file, text, mode) != 0)
+        return std::nullopt;
+    return IniDocument::Parse(text);
+}
+
+bool EditProfileFile(const fs::path& file, const std::function<bool(IniDocument&)>& edit) {
+    const fs::path target = LinkTarget(file);
+    const UniqueFd lock = LockExclusively(target);
+    if (!lock)
+        return false;
+    std::string text;
+    std::optional<mode_t> mode;
+    if (const int error = ReadWhole(target, text, mode); error != 0 && error != ENOENT)
+        return false; // never replace a file that could not be read
+    IniDocument document = IniDocument::Parse(text);
+    if (!edit(document))
+        return true;
+    return ReplaceFile(target, document.Text(), mode);
+}
+
+} // namespace win

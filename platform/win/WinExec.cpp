@@ -1,0 +1,145 @@
+#include "platform/win/WinExec.h"
+
+#include "platform/win/DosPath.h"
+#include "platform/win/ErrnoToWinExec.h"
+#include "platform/win/Machine.h"
+#include "platform/win/UniqueFd.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace win {
+namespace {
+
+constexpr char kShowVariable[] = "QUILLON_SHOW=";
+
+std::vector<std::string> SplitAtBlanks(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t";
+    std::vector<std::string> words;
+    for (auto start = text.find_first_not_of(kBlanks); start != text.npos;
+         start = text.find_first_not_of(kBlanks, start)) {
+        const auto end = std::min(text.find_first_of(kBlanks, start), text.size());
+        words.emplace_back(text.substr(start, end - start));
+        start = end;
+    }
+    return words;
+}
+
+std::vector<std::string> EnvironmentWithShow(UINT show) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry) {
+        if (!std::string_view(*entry).starts_with(kShowVariable))
+            environment.emplace_back(*entry);
+    }
+    environment.push_back(kShowVariable + std::to_string(show));
+    return environment;
+}
+
+std::vector<char*> PointerArray(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (auto& text : strings)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// From here to exec only async-signal-safe calls: the caller may have threads.
+[[noreturn]] void ReportAndExit(int reportFd, int error) {
+    [[maybe_unused]] const ssize_t ignored = write(reportFd, &error, sizeof error);
+    _exit(127);
+}
+
+[[noreturn]] void BecomeProgram(char* const argv[], char* const envp[], int reportFd) {
+    // A Windows program inherits no handles of its parent: nothing beyond stdio survives.
+    close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+    const int devNull = open("/dev/null", O_RDONLY);
+    if (devNull < 0 || dup2(devNull, STDIN_FILENO) < 0)
+        ReportAndExit(reportFd, errno);
+    if (devNull != STDIN_FILENO)
+        close(devNull);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal)
+        sigaction(signal, &byDefault, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execve(argv[0], argv, envp);
+    ReportAndExit(reportFd, errno);
+}
+
+// Double fork: the middle process leads a new session and exits at once, so the program
+// is nobody's child here and never lingers as a zombie. A close-on-exec pipe carries the
+// errno of a failed exec back; its end of file means the exec succeeded.
+UINT Start(std::vector<std::string> arguments, std::vector<std::string> environment) {
+    const std::vector<char*> argv = PointerArray(arguments);
+    const std::vector<char*> envp = PointerArray(environment);
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return ErrnoToWinExec(errno);
+    UniqueFd readEnd(ends[0]);
+    UniqueFd writeEnd(ends[1]);
+
+    const pid_t middle = fork();
+    if (middle < 0)
+        return ErrnoToWinExec(errno);
+    if (middle == 0) {
+        setsid();
+        const pid_t program = fork();
+        if (program < 0)
+            ReportAndExit(writeEnd.Get(), errno);
+        if (program == 0)
+            BecomeProgram(argv.data(), envp.data(), writeEnd.Get());
+        _exit(0);
+    }
+    writeEnd.Reset();
+    while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    int childError = 0;
+    ssize_t got;
+    while ((got = read(readEnd.Get(), &childError, sizeof childError)) < 0 && errno == EINTR) {
+    }
+    if (got == static_cast<ssize_t>(sizeof childError))
+        return ErrnoToWinExec(childError);
+    return kExecStarted;
+}
+
+} // namespace
+
+UINT WinExec(const char* cmdLine, UINT show) {
+    std::vector<std::string> words = SplitAtBlanks(cmdLine ? cmdLine : "");
+    if (words.empty())
+        return kExecFileNotFound;
+    const auto dosPath = ResolveDosPath(WithImpliedExeExtension(words[0]), CurrentDosDirectory());
+    if (!dosPath)
+        return kExecFileNotFound;
+    const auto host = ToHostPath(*dosPath);
+    std::error_code error;
+    if (!host || !std::filesystem::is_directory(host->parent_path(), error))
+        return kExecPathNotFound;
+    words[0] = host->string();
+    return Start(std::move(words), EnvironmentWithShow(show));
+}
+
+int ExecInPlace(std::string_view program, const std::vector<std::string>& arguments) {
+    const auto host = ToHostPath(WithImpliedExeExtension(program));
+    if (!host)
+        return ENOENT;
+    std::vector<std::string> words{host->string()};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    const std::vector<char*> argv = PointerArray(words);
+    execv(argv[0], argv.data());
+    return errno;
+}
+
+} // namespace win

@@ -1,0 +1,91 @@
+// The pure DOS path rules, with no machine folder behind them.
+
+#include "platform/win/DosPath.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+using namespace std::string_literals;
+
+namespace {
+
+struct ResolveCase {
+    std::string path;
+    const char* current;
+    std::optional<std::string> expected; // nothing: junk
+};
+
+TEST(ResolveDosPath, MakesPathsAbsoluteWithinTheDrive) {
+    const ResolveCase cases[] = {
+        {"C:\\VANDREL\\QLDEMO2.EXE", "C:\\", "C:\\VANDREL\\QLDEMO2.EXE"},
+        {"c:/vandrel/qldemo2.exe", "D:\\", "C:\\vandrel\\qldemo2.exe"},
+        {"C:\\Mixed/Separators\\Here", "C:\\", "C:\\Mixed\\Separators\\Here"},
+        {"C:\\A\\\\B//C\\", "C:\\", "C:\\A\\B\\C"},
+        {"REPORT.RSL", "C:\\VANDREL", "C:\\VANDREL\\REPORT.RSL"},
+        {".\\A\\.\\B", "C:\\VANDREL", "C:\\VANDREL\\A\\B"},
+        {"..\\WINDOWS", "C:\\VANDREL", "C:\\WINDOWS"},
+        {"..\\..\\..\\WINDOWS", "C:\\VANDREL", "C:\\WINDOWS"},
+        {"C:\\..\\..", "C:\\VANDREL", "C:\\"},
+        {"\\PDOXWIN.EXE", "D:\\DATA", "D:\\PDOXWIN.EXE"},
+        {"D:X", "C:\\VANDREL", "D:\\X"},
+        {"c:X", "C:\\VANDREL", "C:\\VANDREL\\X"},
+        {"d:", "C:\\VANDREL", "D:\\"},
+        {".", "C:/VANDREL/", "C:\\VANDREL"},
+        {"..", "C:\\", "C:\\"},
+        {"", "C:\\", std::nullopt},
+        {"1:\\X", "C:\\", std::nullopt},
+        {"\\\\server\\share\\X", "C:\\", std::nullopt},
+        {"C:\\A*B", "C:\\", std::nullopt},
+        {"C:\\WHAT?", "C:\\", std::nullopt},
+        {"C:\\A<B", "C:\\", std::nullopt},
+        {"C:\\A>B", "C:\\", std::nullopt},
+        {"C:\\A|B", "C:\\", std::nullopt},
+        {"C:\\\"A\"", "C:\\", std::nullopt},
+        {"C:\\A:B", "C:\\", std::nullopt},
+        {"C:\\...\\X", "C:\\", std::nullopt},
+        {"C:\\A\tB", "C:\\", std::nullopt},
+        {"C:\\A\0B"s, "C:\\", std::nullopt},
+        {"X", "VANDREL", std::nullopt}, // the current directory itself must be absolute
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE("path \"" + row.path + "\" in " + row.current);
+        const auto resolved = win::ResolveDosPath(row.path, row.current);
+        EXPECT_EQ(resolved ? std::optional(resolved->ToString()) : std::nullopt, row.expected);
+    }
+}
+
+TEST(ResolveDosPath, KeepsDriveAndComponentsApart) {
+    const auto resolved = win::ResolveDosPath("d:\\Data\\..\\Reports\\X.RSL", "C:\\");
+    ASSERT_TRUE(resolved);
+    EXPECT_EQ(*resolved, (win::DosPath{'D', {"Reports", "X.RSL"}}));
+}
+
+TEST(DosNameEquals, FoldsAsciiCaseOnly) {
+    EXPECT_TRUE(win::DosNameEquals("QLDEMO2.EXE", "qlDemo2.exe"));
+    EXPECT_TRUE(win::DosNameEquals("", ""));
+    EXPECT_FALSE(win::DosNameEquals("WIN.INI", "WIN.IN"));
+    EXPECT_FALSE(win::DosNameEquals("\xC4", "\xE4")); // Latin-1 letters are not folded
+    EXPECT_EQ(win::DosUpperCase("qldemo2.exe\xE4"), "QLDEMO2.EXE\xE4");
+}
+
+TEST(WithImpliedExeExtension, AddsExeOnlyToANameWithoutExtension) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\PDOXWIN5\\PDOXWIN", "C:\\PDOXWIN5\\PDOXWIN.EXE"},
+        {"\\PDXRWIN", "\\PDXRWIN.EXE"},
+        {"c:/dir.x/prog", "c:/dir.x/prog.EXE"},
+        {"D:PROG", "D:PROG.EXE"},
+        {"PROG.COM", "PROG.COM"},
+        {"C:\\PDOXWIN5\\PDOXWIN.EXE", "C:\\PDOXWIN5\\PDOXWIN.EXE"},
+        {"C:\\PDOXWIN5\\", "C:\\PDOXWIN5\\"},
+        {"C:", "C:"},
+        {"..", ".."},
+    };
+    for (const auto& [program, expected] : cases) {
+        SCOPED_TRACE(program);
+        EXPECT_EQ(win::WithImpliedExeExtension(program), expected);
+    }
+}
+
+} // namespace

@@ -1,0 +1,118 @@
+// WinExec with real programs and real files in a temporary machine.
+
+#include "platform/win/WinExec.h"
+#include "platform/win/ErrnoToWinExec.h"
+#include "tests/win/TestMachine.h"
+#include "tests/win/programs/EchoReport.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using wintest::TestMachine;
+
+namespace {
+
+// C:\TOOLS holds the echo program (a link to the built one, as mkmachine links programs)
+// and files that are no programs.
+class WinExecTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(machine.Host("drive_c/tools"));
+        fs::create_directories(machine.Host("drive_c/vandrel"));
+        fs::create_symlink(ECHO_ARGS_PROGRAM, machine.Host("drive_c/tools/ECHOARGS.EXE"));
+        fs::create_directories(machine.Outside());
+        setenv(wintest::kEchoFileVariable, report.c_str(), 1);
+    }
+    void TearDown() override { unsetenv(wintest::kEchoFileVariable); }
+
+    wintest::EchoReport Started(const char* cmdLine, win::UINT show = win::SW_SHOWNORMAL) {
+        EXPECT_GE(win::WinExec(cmdLine, show), 32) << cmdLine;
+        const auto echoed = wintest::AwaitEchoReport(report);
+        if (!echoed)
+            ADD_FAILURE() << "the program never reported: " << cmdLine;
+        return echoed.value_or(wintest::EchoReport{});
+    }
+
+    std::string EchoHostPath() const { return machine.Host("drive_c/tools/ECHOARGS.EXE").string(); }
+
+    TestMachine machine;
+    fs::path report = machine.Outside() / "echo.txt";
+};
+
+TEST_F(WinExecTest, PassesShellSyntaxAsPlainArguments) {
+    const fs::path planted = fs::current_path() / "planted";
+    const auto echoed = Started("C:\\TOOLS\\ECHOARGS.EXE a;b $(touch planted) && rm -rf x `id` | c",
+                                win::SW_SHOWMINIMIZED);
+    const std::vector<std::string> argv = {EchoHostPath(), "a;b", "$(touch", "planted)", "&&", "rm",
+                                           "-rf",          "x",   "`id`",    "|",        "c"};
+    EXPECT_EQ(echoed.argv, argv);
+    EXPECT_FALSE(fs::exists(planted));
+    EXPECT_EQ(echoed.show, "2");
+}
+
+TEST_F(WinExecTest, SplitsAtRunsOfBlanksAndImpliesExe) {
+    const auto echoed = Started("  c:/Tools/echoArgs   -q    -m\t\tC:\\VANDREL\\VANDREL.SDL  ");
+    const std::vector<std::string> argv = {EchoHostPath(), "-q", "-m", "C:\\VANDREL\\VANDREL.SDL"};
+    EXPECT_EQ(echoed.argv, argv);
+}
+
+TEST_F(WinExecTest, StartsDetachedInTheSameDirectoryUnderItsDosName) {
+    const fs::path directory = machine.Host("drive_c/vandrel");
+    const fs::path old = fs::current_path();
+    fs::current_path(directory);
+    const auto echoed = Started("..\\TOOLS\\ECHOARGS");
+    fs::current_path(old);
+
+    EXPECT_EQ(echoed.programFileName, "ECHOARGS.EXE");
+    EXPECT_EQ(echoed.hostDirectory, directory.string());
+    EXPECT_EQ(echoed.dosDirectory, "C:\\VANDREL");
+    EXPECT_EQ(echoed.show, "1");
+    EXPECT_TRUE(echoed.stdinIsDevNull);
+    EXPECT_NE(echoed.session, getsid(0));
+    EXPECT_NE(echoed.parent, getpid());
+    // No child of ours is left to reap, not even a zombie.
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(WinExecTest, ReportsWhyAProgramCannotStart) {
+    machine.Write("drive_c/tools/DATA.EXE", "not executable");
+    machine.Write("drive_c/tools/TEXT.EXE", "executable, but no program format");
+    fs::permissions(machine.Host("drive_c/tools/TEXT.EXE"), fs::perms(0755));
+    fs::create_directories(machine.Host("drive_c/tools/FOLDER.EXE"));
+    const std::pair<const char*, win::UINT> cases[] = {
+        {"C:\\TOOLS\\MISSING.EXE", 2},
+        {"C:\\TOOLS\\MISSING arguments", 2},
+        {"C:\\TOOLS\\A|B.EXE", 2},
+        {"", 2},
+        {"   ", 2},
+        {"C:\\NODIR\\PROG.EXE", 3},
+        {"C:\\TOOLS\\DATA.EXE\\PROG.EXE", 3},
+        {"Q:\\PROG.EXE", 3},
+        {"C:\\TOOLS\\DATA.EXE", 5},
+        {"C:\\TOOLS\\FOLDER.EXE", 5},
+        {"c:\\tools\\text", 11},
+    };
+    for (const auto& [cmdLine, code] : cases) {
+        SCOPED_TRACE(std::string("\"") + cmdLine + "\"");
+        EXPECT_EQ(win::WinExec(cmdLine, win::SW_SHOWNORMAL), code);
+    }
+    EXPECT_EQ(win::WinExec(nullptr, win::SW_SHOWNORMAL), 2);
+    EXPECT_FALSE(fs::exists(report));
+}
+
+TEST(ErrnoToWinExec, LogsAnErrnoItDoesNotKnowInsteadOfGuessing) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(win::ErrnoToWinExec(EXDEV), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(std::to_string(EXDEV)),
+              std::string::npos);
+}
+
+} // namespace
