@@ -65,7 +65,9 @@ public:
     // false, and the cursor stays where it was, when there is none.
     bool Locate(std::string_view field, std::string_view value);
 
-    // Fields of the current row (or of the pending row while editing or inserting).
+    // Fields of the current row (or of the pending row while editing or inserting). The
+    // cursor holds its row as it found it; a row deleted by another process meanwhile still
+    // reads so until the cursor moves, but Edit and Delete of it fail.
     std::string FieldAsString(std::string_view field);
     bool FieldIsBlank(std::string_view field);
     std::optional<std::int32_t> FieldAsInteger(std::string_view field); // S, I, D (day number)

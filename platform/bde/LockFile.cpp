@@ -1,0 +1,88 @@
+#include "platform/bde/LockFile.h"
+
+#include "platform/bde/Problem.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace bde {
+namespace {
+
+std::string SystemError(const std::string& what) {
+    return what + ": " + std::strerror(errno);
+}
+
+} // namespace
+
+LockFile::LockFile(const std::filesystem::path& path) {
+    do
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0)
+        throw Problem(SystemError("cannot open its lock file " + path.filename().string()));
+}
+
+LockFile::~LockFile() {
+    ::close(fd_);
+}
+
+bool LockFile::SetLock(Byte byte, short type, bool wait) {
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = byte;
+    lock.l_len = 1;
+    for (;;) {
+        if (::fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (!wait && (errno == EAGAIN || errno == EACCES))
+            return false;
+        throw Problem(SystemError("cannot lock the table"));
+    }
+}
+
+void LockFile::HoldOpen() {
+    SetLock(OpenByte, F_RDLCK, true);
+}
+
+bool LockFile::TryExclusive() {
+    if (!SetLock(OpenByte, F_WRLCK, false))
+        return false;
+    if (SetLock(WriteByte, F_WRLCK, false))
+        return true;
+    SetLock(OpenByte, F_UNLCK, false);
+    return false;
+}
+
+LockFile::Guard::Guard(LockFile& file, bool write) : file_(file) {
+    file_.SetLock(WriteByte, write ? F_WRLCK : F_RDLCK, true);
+}
+
+LockFile::Guard::~Guard() {
+    struct flock lock {};
+    lock.l_type = F_UNLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = WriteByte;
+    lock.l_len = 1;
+    ::fcntl(file_.fd_, F_OFD_SETLK, &lock); // cannot fail on our own descriptor
+}
+
+std::uint64_t LockFile::ChangeCount() const {
+    std::uint64_t count = 0;
+    if (::pread(fd_, &count, sizeof count, 0) != static_cast<ssize_t>(sizeof count))
+        return 0; // a new lock file: no change counted yet
+    return count;
+}
+
+void LockFile::CountChange() {
+    const std::uint64_t count = ChangeCount() + 1;
+    if (::pwrite(fd_, &count, sizeof count, 0) != static_cast<ssize_t>(sizeof count))
+        throw Problem(SystemError("cannot write its lock file"));
+}
+
+} // namespace bde

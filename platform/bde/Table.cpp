@@ -1,0 +1,382 @@
+#include "platform/bde/Table.h"
+
+#include "platform/bde/FieldCodec.h"
+#include "platform/bde/Problem.h"
+#include "platform/bde/SharedTable.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace bde {
+namespace {
+
+const FieldLayout& FieldNamed(const TableImage& image, std::string_view name) {
+    const FieldLayout* field = image.Find(name);
+    if (!field)
+        throw Problem("field '" + std::string(name) + "' does not exist");
+    return *field;
+}
+
+FieldBytes BytesOf(const std::string& row, const FieldLayout& field) {
+    return FieldBytes(reinterpret_cast<const std::uint8_t*>(row.data()) + field.offset,
+                      static_cast<std::size_t>(StorageSize(field.def)));
+}
+
+} // namespace
+
+// The cursor over a SharedTable. The current row is known by its position and its bytes
+// (the anchor): when another process changed the table, the row is found again by its
+// bytes nearest the old position, so appends, inserts and deletes elsewhere do not move
+// this cursor onto another row. A row whose bytes are gone was changed or deleted there.
+class Table::Impl {
+public:
+    explicit Impl(const std::filesystem::path& file) : shared(file) { MoveTo(0); }
+
+    SharedTable shared;
+    std::size_t index = 0;
+    std::optional<std::string> anchor; // the current row's bytes; nothing at eof
+    std::uint64_t anchorGeneration = 0;
+    bool anchorLost = false; // the current row went; index is the row after it
+
+    std::string pending;             // the row being edited or inserted
+    bool modified = false;           // SetField was called on it
+    bool insertAtEnd = false;        // Append rather than Insert
+    std::vector<FieldDef> fieldDefs; // as Fields() gives them
+
+    const std::vector<std::string>& Rows() const { return shared.Image().Rows(); }
+
+    void MoveTo(std::size_t position) {
+        index = std::min(position, Rows().size());
+        anchor = index < Rows().size() ? std::optional(Rows()[index]) : std::nullopt;
+        anchorGeneration = shared.Generation();
+        anchorLost = false;
+    }
+
+    // Under a lock, after Refresh: finds the current row again.
+    void Resolve() {
+        if (anchorGeneration == shared.Generation())
+            return;
+        anchorGeneration = shared.Generation();
+        const auto& rows = Rows();
+        if (!anchor) {
+            index = rows.size();
+            return;
+        }
+        for (std::size_t distance = 0; distance <= std::max(index, rows.size()); ++distance) {
+            for (std::size_t candidate : {index + distance, index - distance}) {
+                if (candidate < rows.size() && rows[candidate] == *anchor) {
+                    index = candidate;
+                    return;
+                }
+            }
+        }
+        index = std::min(index, rows.size());
+        anchorLost = true;
+    }
+
+    // The current row, to be changed: Problem when there is none or when it was changed or
+    // deleted elsewhere since this cursor came to it.
+    const std::string& RowToChange() {
+        Resolve();
+        if (!anchor)
+            throw Problem("there is no current row");
+        if (anchorLost)
+            throw Problem("the current row was changed or deleted by another session");
+        return Rows()[index];
+    }
+
+    // Reads a field of the pending row, else of the current row as the cursor holds it: the
+    // row's bytes are what the cursor finds it by, so a row still there reads the same, and
+    // one deleted elsewhere reads as it was until the cursor moves on.
+    template <typename Read> auto ReadField(bool fromPending, std::string_view name, Read&& read) {
+        const FieldLayout& field = FieldNamed(shared.Image(), name);
+        if (!fromPending && !anchor)
+            throw Problem("there is no current row");
+        return read(field.def.type, BytesOf(fromPending ? pending : *anchor, field));
+    }
+};
+
+namespace {
+
+// Runs an operation, turning the engine's Problems into DatabaseErrors naming the table.
+template <typename Operation>
+auto Guarded(const std::string& table, Operation&& operation) -> decltype(operation()) {
+    try {
+        return operation();
+    } catch (const Problem& problem) {
+        throw DatabaseError(table, problem.what());
+    }
+}
+
+} // namespace
+
+Table::Table(std::filesystem::path file, std::string displayName)
+    : file_(std::move(file)),
+      displayName_(displayName.empty() ? file_.string() : std::move(displayName)) {}
+
+Table::~Table() = default;
+
+void Table::Create(const std::vector<FieldDef>& fields) {
+    Guarded(displayName_, [&] {
+        if (IsOpen())
+            throw Problem("it is open; close it before creating it anew");
+        CreateTableFile(file_, fields);
+    });
+}
+
+void Table::Open() {
+    Guarded(displayName_, [&] {
+        if (IsOpen())
+            return;
+        impl_ = std::make_unique<Impl>(file_);
+        for (const FieldLayout& field : impl_->shared.Image().Fields())
+            impl_->fieldDefs.push_back(field.def);
+        state_ = CursorState::Browse;
+    });
+}
+
+void Table::Close() {
+    impl_.reset();
+    state_ = CursorState::Closed;
+}
+
+const std::vector<FieldDef>& Table::Fields() const {
+    return Guarded(displayName_, [&]() -> const std::vector<FieldDef>& {
+        if (!IsOpen())
+            throw Problem("the table is not open");
+        return impl_->fieldDefs;
+    });
+}
+
+namespace {
+
+void RequireOpen(bool open) {
+    if (!open)
+        throw Problem("the table is not open");
+}
+
+} // namespace
+
+std::size_t Table::RecordCount() {
+    return Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        const auto lock = impl_->shared.ReadLock();
+        impl_->shared.Refresh();
+        return impl_->Rows().size();
+    });
+}
+
+// A pending row is posted when it was changed, else dropped, before the cursor moves.
+void Table::First() {
+    Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        if (state_ != CursorState::Browse)
+            impl_->modified ? Post() : Cancel();
+        const auto lock = impl_->shared.ReadLock();
+        impl_->shared.Refresh();
+        impl_->MoveTo(0);
+    });
+}
+
+void Table::Next() {
+    Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        if (state_ != CursorState::Browse)
+            impl_->modified ? Post() : Cancel();
+        const auto lock = impl_->shared.ReadLock();
+        impl_->shared.Refresh();
+        impl_->Resolve();
+        impl_->MoveTo(impl_->anchorLost ? impl_->index : impl_->index + 1);
+    });
+}
+
+bool Table::Eof() {
+    return Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        if (state_ != CursorState::Browse)
+            return false;
+        const auto lock = impl_->shared.ReadLock();
+        impl_->shared.Refresh();
+        impl_->Resolve();
+        return impl_->index >= impl_->Rows().size();
+    });
+}
+
+bool Table::Locate(std::string_view fieldName, std::string_view value) {
+    return Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        if (state_ != CursorState::Browse)
+            impl_->modified ? Post() : Cancel();
+        const auto lock = impl_->shared.ReadLock();
+        impl_->shared.Refresh();
+        const FieldLayout& field = FieldNamed(impl_->shared.Image(), fieldName);
+        const auto& rows = impl_->Rows();
+        const auto at = static_cast<std::size_t>(field.offset);
+        const auto size = static_cast<std::size_t>(StorageSize(field.def));
+        std::string wanted(size, '\0');
+        if (field.def.type == FieldType::Alpha) {
+            // Stored text ends at the first NUL: longer text or text with a NUL never matches.
+            if (value.size() > size || value.find('\0') != std::string_view::npos)
+                return false;
+            std::memcpy(wanted.data(), value.data(), value.size());
+        } else {
+            EncodeText(field.def, value,
+                       MutableFieldBytes(reinterpret_cast<std::uint8_t*>(wanted.data()), size));
+        }
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].compare(at, size, wanted) == 0) {
+                impl_->MoveTo(i);
+                return true;
+            }
+        }
+        impl_->Resolve();
+        return false;
+    });
+}
+
+std::string Table::FieldAsString(std::string_view field) {
+    return Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        return impl_->ReadField(state_ != CursorState::Browse, field, DecodeText);
+    });
+}
+
+bool Table::FieldIsBlank(std::string_view field) {
+    return Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        return impl_->ReadField(state_ != CursorState::Browse, field,
+                                [](FieldType, FieldBytes bytes) { return IsBlank(bytes); });
+    });
+}
+
+std::optional<std::int32_t> Table::FieldAsInteger(std::string_view field) {
+    return Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        return impl_->ReadField(state_ != CursorState::Browse, field, DecodeInteger);
+    });
+}
+
+std::optional<double> Table::FieldAsNumber(std::string_view field) {
+    return Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        return impl_->ReadField(state_ != CursorState::Browse, field, DecodeNumber);
+    });
+}
+
+std::optional<bool> Table::FieldAsLogical(std::string_view field) {
+    return Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        return impl_->ReadField(state_ != CursorState::Browse, field, DecodeLogical);
+    });
+}
+
+void Table::SetFieldAsString(std::string_view fieldName, std::string_view value) {
+    Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        if (state_ == CursorState::Browse)
+            throw Problem("the table is not in edit or insert mode");
+        const FieldLayout& field = FieldNamed(impl_->shared.Image(), fieldName);
+        EncodeText(
+            field.def, value,
+            MutableFieldBytes(reinterpret_cast<std::uint8_t*>(impl_->pending.data()) + field.offset,
+                              static_cast<std::size_t>(StorageSize(field.def))));
+        impl_->modified = true;
+    });
+}
+
+void Table::SetFieldBlank(std::string_view field) {
+    SetFieldAsString(field, "");
+}
+
+void Table::Append() {
+    Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        if (state_ != CursorState::Browse)
+            impl_->modified ? Post() : Cancel();
+        impl_->pending = impl_->shared.Image().BlankRow();
+        impl_->modified = false;
+        impl_->insertAtEnd = true;
+        state_ = CursorState::Insert;
+    });
+}
+
+void Table::Insert() {
+    Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        if (state_ != CursorState::Browse)
+            impl_->modified ? Post() : Cancel();
+        impl_->pending = impl_->shared.Image().BlankRow();
+        impl_->modified = false;
+        impl_->insertAtEnd = false;
+        state_ = CursorState::Insert;
+    });
+}
+
+void Table::Edit() {
+    Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        if (state_ != CursorState::Browse)
+            return;
+        const auto lock = impl_->shared.ReadLock();
+        impl_->shared.Refresh();
+        impl_->pending = impl_->RowToChange();
+        impl_->modified = false;
+        state_ = CursorState::Edit;
+    });
+}
+
+void Table::Post() {
+    Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        if (state_ == CursorState::Browse)
+            throw Problem("the table is not in edit or insert mode");
+        Impl& impl = *impl_;
+        const auto lock = impl.shared.WriteLock();
+        impl.shared.Refresh();
+        std::size_t position;
+        if (state_ == CursorState::Edit) {
+            const std::string& current = impl.RowToChange();
+            if (current == impl.pending) {
+                state_ = CursorState::Browse;
+                return;
+            }
+            position = impl.index;
+            impl.shared.Rows()[position] = impl.pending;
+        } else {
+            impl.Resolve();
+            position = impl.insertAtEnd ? impl.Rows().size() : impl.index;
+            impl.shared.Rows().insert(
+                impl.shared.Rows().begin() + static_cast<std::ptrdiff_t>(position), impl.pending);
+        }
+        impl.shared.Write();
+        impl.MoveTo(position);
+        state_ = CursorState::Browse;
+    });
+}
+
+void Table::Cancel() {
+    if (state_ == CursorState::Edit || state_ == CursorState::Insert)
+        state_ = CursorState::Browse;
+}
+
+void Table::Delete() {
+    Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        if (state_ == CursorState::Insert) {
+            Cancel();
+            return;
+        }
+        Impl& impl = *impl_;
+        const auto lock = impl.shared.WriteLock();
+        impl.shared.Refresh();
+        impl.RowToChange();
+        const std::size_t position = impl.index;
+        impl.shared.Rows().erase(impl.shared.Rows().begin() +
+                                 static_cast<std::ptrdiff_t>(position));
+        impl.shared.Write();
+        impl.MoveTo(position);
+        state_ = CursorState::Browse;
+    });
+}
+
+} // namespace bde

@@ -1,0 +1,149 @@
+#include "platform/bde/TableFiles.h"
+
+#include "platform/bde/Problem.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bde {
+namespace {
+
+// A header of at most 64 KB and 65,535 blocks of at most 32 KB.
+constexpr std::uint64_t MaxTableFileSize = 65535ull + 65535ull * 32 * 1024;
+
+std::string SystemError(const std::string& what, int error = errno) {
+    return what + ": " + std::strerror(error);
+}
+
+std::filesystem::path Sibling(const std::filesystem::path& table, const char* upper,
+                              const char* lower) {
+    const std::string extension = table.extension().string();
+    const bool lowerCase = extension.size() > 1 && extension[1] >= 'a' && extension[1] <= 'z';
+    std::filesystem::path sibling = table;
+    sibling.replace_extension(lowerCase ? lower : upper);
+    return sibling;
+}
+
+FileStamp StampFromStat(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+            static_cast<std::uint64_t>(st.st_size),
+            std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec,
+            std::int64_t{st.st_ctim.tv_sec} * 1'000'000'000 + st.st_ctim.tv_nsec};
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
+    int fd;
+    do
+        fd = ::open(path, flags | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw Problem(SystemError("cannot write the table"));
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+} // namespace
+
+TableFiles::TableFiles(std::filesystem::path path)
+    : table(std::move(path)), lock(Sibling(table, ".LCK", ".lck")),
+      temporary(Sibling(table, ".$DB", ".$db")) {}
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::nullopt;
+        throw Problem(SystemError("cannot examine the file"));
+    }
+    return StampFromStat(st);
+}
+
+std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path, FileStamp& stamp) {
+    const Descriptor fd(OpenRetrying(path.c_str(), O_RDONLY));
+    if (fd.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            throw Problem("the file does not exist");
+        throw Problem(SystemError("cannot open the file"));
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        throw Problem(SystemError("cannot examine the file"));
+    if (!S_ISREG(st.st_mode))
+        throw Problem("it is not a file");
+    if (static_cast<std::uint64_t>(st.st_size) > MaxTableFileSize)
+        throw Problem("the file is too large to be a table");
+    stamp = StampFromStat(st);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw Problem(SystemError("cannot read the file"));
+        if (n == 0)
+            break; // shrunk under us: the format check reports the short file
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+void ReplaceTableFile(const TableFiles& files, const std::string& bytes) {
+    {
+        const Descriptor fd(
+            OpenRetrying(files.temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666));
+        if (fd.get() < 0)
+            throw Problem(SystemError("cannot create " + files.temporary.filename().string()));
+        try {
+            WriteAll(fd.get(), bytes);
+            if (::fsync(fd.get()) != 0)
+                throw Problem(SystemError("cannot write the table to disk"));
+        } catch (const Problem&) {
+            ::unlink(files.temporary.c_str());
+            throw;
+        }
+    }
+    if (::rename(files.temporary.c_str(), files.table.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(files.temporary.c_str());
+        throw Problem(SystemError("cannot replace the table file", error));
+    }
+    // The rename itself must reach the disk for the change to be durable.
+    std::filesystem::path directory = files.table.parent_path();
+    if (directory.empty())
+        directory = ".";
+    const Descriptor dir(OpenRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY));
+    if (dir.get() >= 0)
+        ::fsync(dir.get());
+}
+
+} // namespace bde

@@ -1,0 +1,122 @@
+// A writer killed with SIGKILL at any moment, even in the middle of replacing the table,
+// leaves a table that opens and holds exactly the state before or after some change.
+
+#include "ChildProcess.h"
+#include "TempDir.h"
+#include "platform/bde/Table.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace bde {
+namespace {
+
+using testing::ChildProcess;
+
+const std::vector<FieldDef> Fields = {{"N", FieldType::Long, 0, false},
+                                      {"Text", FieldType::Alpha, 200, false}};
+
+std::string TextFor(std::int32_t n) {
+    return std::string(static_cast<std::size_t>(n % 150 + 1), char('a' + n % 26));
+}
+
+// The writer's changes, numbered from 0: every 50th re-creates the table, every third
+// deletes the first row, the others append the row base + i.
+enum class Step { Append, DeleteFirst, Recreate };
+Step StepAt(int i) {
+    if (i % 50 == 49)
+        return Step::Recreate;
+    return i % 3 == 2 ? Step::DeleteFirst : Step::Append;
+}
+
+std::int32_t BaseFor(const std::vector<std::int32_t>& rows) {
+    return rows.empty() ? 0 : *std::max_element(rows.begin(), rows.end()) + 1;
+}
+
+void Apply(Step step, std::int32_t n, std::vector<std::int32_t>& rows) {
+    if (step == Step::Recreate)
+        rows.clear();
+    else if (step == Step::DeleteFirst && !rows.empty())
+        rows.erase(rows.begin());
+    else if (step == Step::Append)
+        rows.push_back(n);
+}
+
+std::vector<std::int32_t> ReadRows(const std::filesystem::path& path) {
+    Table table(path);
+    table.Open();
+    std::vector<std::int32_t> rows;
+    for (table.First(); !table.Eof(); table.Next()) {
+        const std::int32_t n = table.FieldAsInteger("N").value_or(-1);
+        EXPECT_EQ(table.FieldAsString("Text"), TextFor(n)) << "a torn row";
+        rows.push_back(n);
+    }
+    return rows;
+}
+
+[[noreturn]] void RunWriter(const std::filesystem::path& path, const std::function<void()>& ready) {
+    Table table(path);
+    table.Open();
+    std::vector<std::int32_t> rows;
+    for (table.First(); !table.Eof(); table.Next())
+        rows.push_back(*table.FieldAsInteger("N"));
+    const std::int32_t base = BaseFor(rows);
+    ready();
+    for (int i = 0;; ++i) {
+        switch (StepAt(i)) {
+        case Step::Recreate:
+            table.Close();
+            table.Create(Fields);
+            table.Open();
+            break;
+        case Step::DeleteFirst:
+            table.First();
+            if (!table.Eof())
+                table.Delete();
+            break;
+        case Step::Append:
+            table.Append();
+            table.SetFieldAsString("N", std::to_string(base + i));
+            table.SetFieldAsString("Text", TextFor(base + i));
+            table.Post();
+            break;
+        }
+    }
+}
+
+TEST(Crash, KilledWritersLeaveATableBeforeOrAfterAChange) {
+    testing::TempDir dir;
+    const auto path = dir / "CRASH.DB";
+    Table(path).Create(Fields);
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<int> delayUs(0, 15000);
+    for (int round = 0; round < 50; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::vector<std::int32_t> before = ReadRows(path);
+        {
+            ChildProcess writer(
+                [&](const std::function<void()>& ready) -> int { RunWriter(path, ready); });
+            writer.WaitUntilReady();
+            std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
+            writer.Kill();
+        }
+        const std::vector<std::int32_t> after = ReadRows(path);
+        // after must be the state after some number of the writer's changes.
+        std::vector<std::int32_t> state = before;
+        const std::int32_t base = BaseFor(before);
+        bool matched = state == after;
+        for (int i = 0; !matched && i < 100000; ++i) {
+            Apply(StepAt(i), base + i, state);
+            matched = state == after;
+        }
+        ASSERT_TRUE(matched) << "the table holds " << after.size()
+                             << " rows that no sequence of whole changes explains";
+    }
+    Table(path).Create(Fields); // no lock of a killed writer is left behind
+}
+
+} // namespace
+} // namespace bde

@@ -1,0 +1,227 @@
+// The cursor: iterate, locate, append, insert, edit, post, cancel, delete; errors that name
+// the table; and a second cursor on the same file seeing each change at its next step.
+
+#include "TableHelpers.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace bde {
+namespace {
+
+using testing::AppendRow;
+using testing::LinkTableFields;
+using testing::RowsOf;
+using Rows = std::vector<std::string>;
+
+class TableCursor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Table(path).Create(LinkTableFields());
+        table.Open();
+        for (const char* name : {"A", "B", "C"})
+            AppendRow(table, {{"Property", name}, {"Value", std::string("v") + name}});
+    }
+    testing::TempDir dir;
+    std::filesystem::path path = dir / "__VANDRL.DB";
+    Table table{path, "C:\\WINDOWS\\__VANDRL.DB"};
+};
+
+TEST_F(TableCursor, KeepsRowsInTheOrderTheyWereWritten) {
+    EXPECT_EQ(RowsOf(table), (Rows{"A||vA|", "B||vB|", "C||vC|"}));
+    EXPECT_EQ(table.RecordCount(), 3u);
+    table.Close();
+    EXPECT_FALSE(table.IsOpen());
+    table.Open();
+    EXPECT_EQ(RowsOf(table), (Rows{"A||vA|", "B||vB|", "C||vC|"}));
+}
+
+TEST_F(TableCursor, LocatesTheFirstExactMatchAndStaysPutOnAMiss) {
+    AppendRow(table, {{"Property", "B"}, {"Value", "second B"}});
+    ASSERT_TRUE(table.Locate("Property", "B"));
+    EXPECT_EQ(table.FieldAsString("Value"), "vB");
+    EXPECT_FALSE(table.Locate("Property", "b"));  // exact: case counts
+    EXPECT_FALSE(table.Locate("Property", "B ")); // and trailing blanks do
+    EXPECT_FALSE(table.Locate("Property", std::string(40, 'B')));
+    EXPECT_EQ(table.FieldAsString("Value"), "vB");
+    EXPECT_TRUE(table.Locate("property", "C")); // field names ignore case
+}
+
+TEST_F(TableCursor, InsertGoesBeforeTheCurrentRowAndAppendAtTheEnd) {
+    ASSERT_TRUE(table.Locate("Property", "B"));
+    table.Insert();
+    table.SetFieldAsString("Property", "before B");
+    table.Post();
+    EXPECT_EQ(table.FieldAsString("Property"), "before B"); // the posted row is current
+    table.Append();
+    table.SetFieldAsString("Property", "last");
+    table.Post();
+    table.Next();
+    EXPECT_TRUE(table.Eof());
+    table.Insert(); // at eof: at the end
+    table.SetFieldAsString("Property", "after last");
+    table.Post();
+    EXPECT_EQ(RowsOf(table),
+              (Rows{"A||vA|", "before B|||", "B||vB|", "C||vC|", "last|||", "after last|||"}));
+}
+
+TEST_F(TableCursor, EditPostCancelAndDelete) {
+    ASSERT_TRUE(table.Locate("Property", "B"));
+    table.Edit();
+    table.SetFieldAsString("Value", "changed");
+    EXPECT_EQ(table.FieldAsString("Value"), "changed"); // the pending row is read
+    table.Cancel();
+    EXPECT_EQ(table.FieldAsString("Value"), "vB");
+    table.Edit();
+    table.SetFieldAsString("Value", std::string(300, 'x')); // cut to 255
+    table.Post();
+    EXPECT_EQ(table.FieldAsString("Value"), std::string(255, 'x'));
+    table.Delete();
+    EXPECT_EQ(table.FieldAsString("Property"), "C"); // the next row is current
+    table.Delete();
+    EXPECT_TRUE(table.Eof());
+    EXPECT_EQ(RowsOf(table), (Rows{"A||vA|"}));
+    table.First();
+    table.Delete();
+    EXPECT_TRUE(table.Eof());
+    EXPECT_EQ(table.RecordCount(), 0u);
+}
+
+TEST_F(TableCursor, MovingOffAChangedRowPostsIt) {
+    ASSERT_TRUE(table.Locate("Property", "A"));
+    table.Edit();
+    table.SetFieldAsString("Value", "posted by Next");
+    table.Next();
+    EXPECT_EQ(table.State(), CursorState::Browse);
+    table.Append(); // not changed: dropped by Locate
+    EXPECT_TRUE(table.Locate("Property", "C"));
+    EXPECT_EQ(RowsOf(table), (Rows{"A||posted by Next|", "B||vB|", "C||vC|"}));
+}
+
+TEST_F(TableCursor, ASecondCursorSeesEachChangeAtItsNextStep) {
+    Table other(path);
+    other.Open();
+    ASSERT_TRUE(other.Locate("Property", "C"));
+    // Rows come and go before the other cursor's row: it stays on its row.
+    table.First();
+    table.Delete();
+    table.Insert();
+    table.SetFieldAsString("Property", "new first");
+    table.Post();
+    EXPECT_EQ(other.FieldAsString("Value"), "vC");
+    other.Next();
+    EXPECT_TRUE(other.Eof());
+    AppendRow(table, {{"Property", "D"}});
+    EXPECT_EQ(other.RecordCount(), 4u);
+    EXPECT_TRUE(other.Locate("Property", "D"));
+    // Its row deleted here: it still reads as it was there, cannot be changed, and Next
+    // goes on after it.
+    ASSERT_TRUE(table.Locate("Property", "D"));
+    table.Delete();
+    EXPECT_EQ(other.FieldAsString("Property"), "D");
+    EXPECT_THROW(other.Edit(), DatabaseError);
+    EXPECT_THROW(other.Delete(), DatabaseError);
+    other.Next();
+    EXPECT_TRUE(other.Eof());
+}
+
+TEST_F(TableCursor, PostOfARowChangedElsewhereFailsAndLosesNothing) {
+    Table other(path);
+    other.Open();
+    ASSERT_TRUE(other.Locate("Property", "B"));
+    other.Edit();
+    other.SetFieldAsString("Value", "from other");
+    ASSERT_TRUE(table.Locate("Property", "B"));
+    table.Edit();
+    table.SetFieldAsString("Value", "from table");
+    table.Post();
+    EXPECT_THROW(other.Post(), DatabaseError);
+    other.Cancel();
+    EXPECT_EQ(RowsOf(other), (Rows{"A||vA|", "B||from table|", "C||vC|"}));
+}
+
+TEST_F(TableCursor, ErrorsNameTheTableAndTheFault) {
+    const auto message = [&](auto&& operation) {
+        try {
+            operation();
+        } catch (const DatabaseError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message([&] { table.FieldAsString("Foo"); }),
+              "Table C:\\WINDOWS\\__VANDRL.DB: field 'Foo' does not exist");
+    EXPECT_EQ(message([&] { table.SetFieldAsString("Value", "x"); }),
+              "Table C:\\WINDOWS\\__VANDRL.DB: the table is not in edit or insert mode");
+    EXPECT_EQ(message([&] { table.Post(); }),
+              "Table C:\\WINDOWS\\__VANDRL.DB: the table is not in edit or insert mode");
+    table.Close();
+    EXPECT_EQ(message([&] { table.First(); }),
+              "Table C:\\WINDOWS\\__VANDRL.DB: the table is not open");
+    Table missing(dir / "NOPE.DB");
+    EXPECT_EQ(message([&] { missing.Open(); }),
+              "Table " + (dir / "NOPE.DB").string() + ": the table does not exist");
+    Table noDirectory(dir / "nowhere" / "T.DB");
+    EXPECT_EQ(message([&] { noDirectory.Create(LinkTableFields()); }),
+              "Table " + (dir / "nowhere" / "T.DB").string() + ": its directory does not exist");
+}
+
+TEST(TableCreate, RefusesUnsoundFieldDefinitions) {
+    testing::TempDir dir;
+    Table table(dir / "T.DB");
+    std::vector<std::vector<FieldDef>> cases = {
+        {},
+        {{"", FieldType::Alpha, 10, false}},
+        {{"A", FieldType::Alpha, 0, false}},
+        {{"A", FieldType::Alpha, 256, false}},
+        {{"A", FieldType::Alpha, 10, false}, {"a", FieldType::Short, 0, false}},
+        {{"A", FieldType::Alpha, 10, true}},
+        {{"ThisNameIsMuchTooLongForIt", FieldType::Long, 0, false},
+         {"X", FieldType::Alpha, 1, false}},
+    };
+    std::vector<FieldDef> tooWide; // 17 x 255 bytes do not fit a 4 KB block
+    for (char c = 'A'; c < 'A' + 17; ++c)
+        tooWide.push_back({std::string(1, c), FieldType::Alpha, 255, false});
+    cases.push_back(tooWide);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        EXPECT_THROW(table.Create(cases[i]), DatabaseError);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "T.DB"));
+}
+
+TEST(TableCreate, HoldsEveryTypeAndReadsItTyped) {
+    testing::TempDir dir;
+    Table table(dir / "TYPES.DB");
+    table.Create({{"Name", FieldType::Alpha, 10, false},
+                  {"Small", FieldType::Short, 0, false},
+                  {"Count", FieldType::Long, 0, false},
+                  {"Amount", FieldType::Number, 0, false},
+                  {"Done", FieldType::Logical, 0, false},
+                  {"Day", FieldType::Date, 0, false}});
+    table.Open();
+    testing::AppendRow(table, {{"Name", "x"},
+                               {"Small", "-3"},
+                               {"Count", "70000"},
+                               {"Amount", "2.25"},
+                               {"Done", "True"},
+                               {"Day", "1996-05-04"}});
+    testing::AppendRow(table, {{"Name", "blank"}});
+    table.First();
+    EXPECT_EQ(table.FieldAsInteger("Small"), -3);
+    EXPECT_EQ(table.FieldAsInteger("Count"), 70000);
+    EXPECT_EQ(table.FieldAsNumber("Amount"), 2.25);
+    EXPECT_EQ(table.FieldAsLogical("Done"), true);
+    EXPECT_EQ(table.FieldAsInteger("Day"), 728783);
+    EXPECT_TRUE(table.Locate("Count", "70000"));
+    EXPECT_TRUE(table.Locate("Count", ""));
+    EXPECT_EQ(table.FieldAsString("Name"), "blank");
+    EXPECT_TRUE(table.FieldIsBlank("Amount"));
+    EXPECT_EQ(table.FieldAsNumber("Amount"), std::nullopt);
+    EXPECT_THROW(table.Locate("Count", "many"), DatabaseError);
+    table.Edit();
+    EXPECT_THROW(table.SetFieldAsString("Small", "40000"), DatabaseError);
+}
+
+} // namespace
+} // namespace bde
