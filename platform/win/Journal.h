@@ -18,11 +18,11 @@ namespace win {
 
 // A modal box, in the words of whoever shows it.
 struct ModalBox {
-    std::string type;    // "error", "information", "warning", "confirmation", "message"
+    std::string type; // "error", "information", "warning", "confirmation", "message"
     std::string caption;
     std::string text;
     std::vector<std::string> buttons; // captions, in order ("OK", "Cancel")
-    std::string icon;    // "stop", "information", "warning", "question", or empty
+    std::string icon;                 // "stop", "information", "warning", "question", or empty
     std::size_t defaultButton = 0;
 };
 
@@ -32,8 +32,9 @@ using ModalBoxPresenter = std::function<std::size_t(const ModalBox&)>;
 // True when QUILLON_UNATTENDED is set.
 bool Unattended();
 
-// The one way any layer shows a modal box: unattended, it is journalled (kind "box")
-// and answered with its default button; otherwise `present` shows it.
+// The one way any layer shows a modal box: unattended, it is journalled (kind "box",
+// with "answer" the caption of the button chosen) and answered with its default button,
+// a default beyond the buttons counting as the first; otherwise `present` shows it.
 std::size_t ShowModalBox(const ModalBox& box, const ModalBoxPresenter& present);
 
 // Journals one line of `kind` ("window", "menu", "print", ...) with extra string fields,

@@ -13,14 +13,17 @@ namespace win {
 
 using WindowProc = std::function<void(HWND, UINT message, WPARAM, LPARAM)>;
 
-// Creates a window owned by this process. Returns 0 when the station is out of handles
-// or cannot be reached.
+// Creates a window owned by this process; a null title is empty. Returns 0 for a null
+// class, or when the station is out of handles or cannot be reached (the reason is
+// written to stderr once).
 HWND CreateWindow(const char* className, const char* title, WindowProc proc);
 
 // Destroys a window of this process; messages still queued for it are dropped.
 BOOL DestroyWindow(HWND hwnd);
 
+// Retitles a window of this process; FALSE for any other window.
 BOOL SetWindowText(HWND hwnd, const char* title);
+// The title and class of any live window; empty when there is no such window.
 std::string GetWindowText(HWND hwnd);
 std::string GetClassName(HWND hwnd);
 
@@ -31,14 +34,19 @@ HWND FindWindow(const char* className, const char* title);
 BOOL IsWindow(HWND hwnd);
 
 // Queues a message for the window's process and returns at once; FALSE when the window
-// does not exist or its inbox cannot take the message.
+// does not exist or its inbox cannot take the message. An inbox holds only a few
+// messages (the kernel's datagram queue, net.unix.max_dgram_qlen), as a Win16
+// application's queue did.
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // This process's inbox as a file descriptor to wait on (poll, or a socket notifier).
 int MessageQueueDescriptor();
 
-// Hands every message waiting in the inbox to its window's procedure, in order.
-// Messages from another user, or for windows that no longer exist, are dropped.
+// Hands the messages waiting in the inbox to their windows' procedures, one at a time,
+// in order; a procedure may dispatch further messages itself (a modal loop). Messages
+// from another user, or for windows that no longer exist, are dropped. Stops after a
+// few hundred, so that a window posting to itself cannot hold the caller's event loop:
+// the descriptor then stays readable.
 void DispatchMessages();
 
 // Waits up to `timeoutMs` (-1: for ever) for a message, then dispatches what came.

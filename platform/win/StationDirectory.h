@@ -1,0 +1,72 @@
+#pragma once
+// The station directory: the files through which the processes of one machine see each
+// other's windows (names and formats in StationProtocol.h).
+
+#include "platform/win/StationLocks.h"
+#include "platform/win/StationProtocol.h"
+#include "platform/win/Types.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win::station {
+
+// Where the station of the machine at `machineRoot` lives: "quillon-<uid>-<key>" in the
+// user's runtime directory ($XDG_RUNTIME_DIR, else /tmp), <key> a hash of the machine
+// root's canonical path, so each machine has a station of its own.
+std::filesystem::path StationDirectoryPath(const std::filesystem::path& machineRoot);
+
+// Makes `dir` (mode 0700) when it is missing. Returns why it may not be used: it is
+// not a directory of its own (a link counts as not), belongs to another user or is not
+// mode 0700; an empty string when it is fine.
+std::string PreparePrivateDirectory(const std::filesystem::path& dir);
+
+// A record larger than this is refused (and never read), so a title cannot grow without
+// bound.
+inline constexpr std::size_t kMaxRecordBytes = 64 * 1024;
+
+class StationDirectory {
+public:
+    explicit StationDirectory(std::filesystem::path dir) : dir_(std::move(dir)) {}
+
+    std::filesystem::path Entry(std::string_view name) const { return dir_ / name; }
+
+    // Enters the station as process `token`: reclaims what dead processes left behind
+    // and makes this process's life lock. Nothing when that fails.
+    std::unique_ptr<LifeLock> Join(std::string_view token);
+
+    bool ProcessLives(std::string_view token) const;
+
+    // The record of `hwnd` as stored, whether or not its owner lives.
+    std::optional<WindowRecord> ReadRecord(HWND hwnd) const;
+    // The record of `hwnd` when its owner lives.
+    std::optional<WindowRecord> LiveRecord(HWND hwnd) const;
+
+    // Stores `record` under a free handle and returns it: the search starts where the
+    // last one ended, so a freed handle comes back only after all others were used.
+    // 0 when every handle is taken or the record cannot be written.
+    HWND AddRecord(const WindowRecord& record);
+    // For the owner only: replaces the record of `hwnd` whole.
+    bool ReplaceRecord(HWND hwnd, const WindowRecord& record);
+    // For the owner only.
+    void RemoveRecord(HWND hwnd);
+
+    // Every handle that has a record, in ascending order.
+    std::vector<HWND> RecordedHandles() const;
+
+private:
+    // Both need the station lock held.
+    void ReclaimDeadEntries();
+    // True for a record that is garbage or whose owner is gone.
+    bool RecordIsDead(const std::filesystem::path& path) const;
+    HWND NextHandleToTry() const;
+    void SetNextHandleToTry(HWND hwnd) const;
+
+    std::filesystem::path dir_;
+};
+
+} // namespace win::station
