@@ -2,7 +2,10 @@
 // A counted string: at most 255 characters. Longer text is cut at 255 on the way in, so
 // the limit is kept by the type and not by each caller.
 
+// moc cannot parse <compare> (it pulls in <concepts>), and needs nothing from it.
+#ifndef Q_MOC_RUN
 #include <compare>
+#endif
 #include <cstddef>
 #include <string>
 #include <string_view>
