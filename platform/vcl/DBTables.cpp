@@ -222,6 +222,26 @@ void TTable::Cancel() {
         Engine([&] { table.Cancel(); });
 }
 
+void TTable::First() {
+    bde::Table& table = ActiveTable();
+    Engine([&] { table.First(); });
+}
+
+void TTable::Next() {
+    bde::Table& table = ActiveTable();
+    Engine([&] { table.Next(); });
+}
+
+bool TTable::Eof() const {
+    bde::Table& table = ActiveTable();
+    return Engine([&] { return table.Eof(); });
+}
+
+Longint TTable::RecordCount() const {
+    bde::Table& table = ActiveTable();
+    return Engine([&] { return static_cast<Longint>(table.RecordCount()); });
+}
+
 TField TTable::FieldByName(const ShortString& name) {
     bde::Table& table = ActiveTable();
     for (const bde::FieldDef& field :

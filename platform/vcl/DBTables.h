@@ -85,6 +85,13 @@ public:
     void Cancel();
     TField FieldByName(const ShortString& name);
 
+    // Moving through the records, in the order they were added. A pending record is posted
+    // first when it was changed, else dropped.
+    void First();
+    void Next();
+    bool Eof() const; // past the last record (at once for an empty table)
+    Longint RecordCount() const;
+
     // Opens a table that the form file made Active: the names are all set by then.
     void Loaded() override;
 
