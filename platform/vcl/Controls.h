@@ -68,7 +68,7 @@ protected:
     virtual QWidget* CreateWidget(QWidget* parentWidget);
     // Called when the widget exists, to apply geometry, visibility and the rest to it.
     virtual void UpdateWidget();
-    QWidget* ExistingWidget() const { return widget_; }
+    QWidget* ExistingWidget() const; // null until Widget() made it
 
 private:
     TWinControl* parent_ = nullptr;

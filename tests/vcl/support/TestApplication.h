@@ -1,0 +1,34 @@
+#pragma once
+// The world of the class library's tests: one vcl::TApplication on Qt's offscreen platform,
+// boxes and windows journalled to a temporary file (so no box waits), and a temporary
+// machine folder holding C:\WINDOWS. The library's test main sets it up before the first
+// test and empties the journal before each one.
+
+#include "tests/support/JournalReader.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quillon::test {
+
+class TestApplication {
+public:
+    // Makes the folders, points QUILLON_UNATTENDED and QUILLON_MACHINE at them and selects
+    // the offscreen platform; then creates the application. Once per process.
+    static void Start(int& argc, char** argv);
+    // Frees the application and removes the folders.
+    static void Stop();
+
+    static const std::filesystem::path& JournalPath();
+    // The machine folder; drive C: is MachineRoot() / "drive_c".
+    static const std::filesystem::path& MachineRoot();
+
+    // The journal so far, and its entries with every field of `wanted`.
+    static std::vector<JournalEntry> Journal();
+    static std::vector<JournalEntry> Journal(const std::map<std::string, std::string>& wanted);
+    static void ClearJournal();
+};
+
+} // namespace quillon::test
