@@ -234,6 +234,8 @@ std::string FormatDbFile(const TableImage& image, std::string_view tableName) {
         namesEnd += field.def.name.size() + 1;
     const std::size_t variableEnd = namesEnd + numFields * 2 + sortName.size() + 1;
     const std::size_t headerSize = (variableEnd + 0x7FF) / 0x800 * 0x800;
+    if (headerSize > 0xFFFF)
+        throw Problem("the field names do not fit a table header");
 
     const std::size_t blockSize = static_cast<std::size_t>(image.Layout().blockSizeKb) * 1024;
     const std::size_t perBlock = static_cast<std::size_t>(image.RecordsPerBlock());
