@@ -1,9 +1,10 @@
 # Tests of Graphics, IniFiles and DBTables: vcl_units_tests.
 
-# The test main lives in a static library together with the test bitmaps, so the tests
-# also show that bitmap resources of a static library reach the program linking it.
+# The main sits in a static library together with the test bitmaps, so that the tests also
+# show that a static library's bitmap resources reach the program linking it. Its main is
+# found before the shared test main of quillon_vcl_test_support, whose application it uses.
 add_library(vcl_units_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/UnitsTest.cpp)
-target_link_libraries(vcl_units_test_main PUBLIC quillon::vcl GTest::gtest)
+target_link_libraries(vcl_units_test_main PUBLIC quillon_vcl_test_support)
 vcl_add_bitmap_resources(vcl_units_test_main ${CMAKE_CURRENT_LIST_DIR}/data/Palette16.bmp)
 
 add_executable(vcl_units_tests
