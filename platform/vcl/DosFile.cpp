@@ -45,6 +45,7 @@ bool ReplaceFile(const std::filesystem::path& target, const std::vector<unsigned
     const std::filesystem::path temporary =
         target.parent_path() /
         ("." + target.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
+    ::unlink(temporary.c_str()); // left by a crashed process that had this pid
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return false;
