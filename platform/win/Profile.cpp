@@ -39,7 +39,7 @@ int CopyCut(std::string_view text, char* buffer, int size) {
     if (!buffer || size <= 0)
         return 0;
     const std::size_t length = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(buffer, text.data(), length);
+    std::copy_n(text.begin(), length, buffer);
     buffer[length] = '\0';
     return static_cast<int>(length);
 }

@@ -26,6 +26,7 @@ TEST(ResolveDosPath, MakesPathsAbsoluteWithinTheDrive) {
         {"REPORT.RSL", "C:\\VANDREL", "C:\\VANDREL\\REPORT.RSL"},
         {".\\A\\.\\B", "C:\\VANDREL", "C:\\VANDREL\\A\\B"},
         {"..\\WINDOWS", "C:\\VANDREL", "C:\\WINDOWS"},
+        {"..\\SIBLING\\X", "C:\\A\\B", "C:\\A\\SIBLING\\X"},
         {"..\\..\\..\\WINDOWS", "C:\\VANDREL", "C:\\WINDOWS"},
         {"C:\\..\\..", "C:\\VANDREL", "C:\\"},
         {"\\PDOXWIN.EXE", "D:\\DATA", "D:\\PDOXWIN.EXE"},

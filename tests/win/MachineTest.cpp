@@ -78,6 +78,8 @@ protected:
         fs::create_directories(machine.Outside() / "d");
         fs::create_directory_symlink(machine.Outside() / "d", machine.Host("drive_d"));
         machine.Write("drive_d/Data.db", "table");
+        std::ofstream(machine.Outside() / "built") << "program";
+        fs::create_symlink(machine.Outside() / "built", machine.Host("drive_c/vandrel/LINKED.EXE"));
     }
 
     std::optional<fs::path> Host(const char* relative) const { return machine.Host(relative); }
@@ -120,6 +122,8 @@ TEST_F(MachineFolder, MapsHostPathsBackByTheDriveRoots) {
         {machine.Host("drive_c/windows/../vandrel/"), "C:\\VANDREL"},
         {machine.Host("drive_d/Data.db"), "D:\\DATA.DB"},
         {machine.Outside() / "d" / "Data.db", "D:\\DATA.DB"}, // the link's target is D: too
+        {machine.Host("drive_c/vandrel/LINKED.EXE"), "C:\\VANDREL\\LINKED.EXE"}, // as spelled
+        {machine.Outside() / "built", std::nullopt},
         {machine.Host("drive_c/Bad*Name"), std::nullopt},
         {machine.Host("elsewhere"), std::nullopt},
         {machine.Outside(), std::nullopt},

@@ -8,9 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,7 +72,9 @@ TEST_F(WinExecTest, StartsDetachedInTheSameDirectoryUnderItsDosName) {
     const fs::path directory = machine.Host("drive_c/vandrel");
     const fs::path old = fs::current_path();
     fs::current_path(directory);
+    const int leaky = open("/dev/null", O_RDONLY); // no close-on-exec: must not leak anyway
     const auto echoed = Started("..\\TOOLS\\ECHOARGS");
+    close(leaky);
     fs::current_path(old);
 
     EXPECT_EQ(echoed.programFileName, "ECHOARGS.EXE");
@@ -77,9 +84,23 @@ TEST_F(WinExecTest, StartsDetachedInTheSameDirectoryUnderItsDosName) {
     EXPECT_TRUE(echoed.stdinIsDevNull);
     EXPECT_NE(echoed.session, getsid(0));
     EXPECT_NE(echoed.parent, getpid());
+    EXPECT_EQ(echoed.inheritedDescriptors, 0);
     // No child of ours is left to reap, not even a zombie.
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(WinExecTest, ReturnsWhileTheProgramRuns) {
+    const fs::path release = machine.Outside() / "release";
+    setenv(wintest::kEchoHoldVariable, release.c_str(), 1);
+    const auto echoed = Started("C:\\TOOLS\\ECHOARGS");
+    unsetenv(wintest::kEchoHoldVariable);
+    EXPECT_EQ(kill(static_cast<pid_t>(echoed.pid), 0), 0) << "the program is no longer running";
+    std::ofstream(release).put('\n');
+    // It leaves now; the machine must not be pulled from under it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (fs::exists(release) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 TEST_F(WinExecTest, ReportsWhyAProgramCannotStart) {

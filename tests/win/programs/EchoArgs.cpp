@@ -1,10 +1,15 @@
-// Reports its arguments, directories, own file name, show mode, stdin and session to the
+// Reports its arguments, directories, own file name, show mode, stdin, inherited
+// descriptors and session to the
 // file that QUILLON_ECHO_FILE names, so tests see how WinExec and qlrun started it.
 
 #include "platform/win/Machine.h"
 #include "tests/win/programs/EchoReport.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+
+#include <fcntl.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,9 +23,26 @@ bool StdinIsDevNull() {
            in.st_rdev == null.st_rdev;
 }
 
+int OpenDescriptorsBeyondStdio() {
+    int open = 0;
+    for (int fd = 3; fd < 1024; ++fd)
+        open += fcntl(fd, F_GETFD) != -1;
+    return open;
+}
+
+// Waits until `file` appears, then takes it away to say that it is leaving.
+void WaitFor(const char* file) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::error_code error;
+    std::filesystem::remove(file, error);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const int inherited = OpenDescriptorsBeyondStdio();
     const char* file = std::getenv(wintest::kEchoFileVariable);
     if (!file)
         return 2;
@@ -32,9 +54,12 @@ int main(int argc, char** argv) {
     const char* show = std::getenv("QUILLON_SHOW");
     report.show = show ? show : "(unset)";
     report.stdinIsDevNull = StdinIsDevNull();
+    report.inheritedDescriptors = inherited;
     report.pid = getpid();
     report.parent = getppid();
     report.session = getsid(0);
     wintest::WriteEchoReport(file, report);
+    if (const char* hold = std::getenv(wintest::kEchoHoldVariable))
+        WaitFor(hold);
     return 0;
 }

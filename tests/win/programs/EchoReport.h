@@ -15,6 +15,9 @@ namespace wintest {
 
 // The environment variable naming the report file.
 inline constexpr char kEchoFileVariable[] = "QUILLON_ECHO_FILE";
+// When set, names a file the program waits for (at most 20 s) after reporting, so a test
+// sees it still running; the program removes it as it leaves.
+inline constexpr char kEchoHoldVariable[] = "QUILLON_ECHO_HOLD";
 
 struct EchoReport {
     std::vector<std::string> argv;
@@ -23,6 +26,7 @@ struct EchoReport {
     std::string programFileName;
     std::string show;
     bool stdinIsDevNull = false;
+    int inheritedDescriptors = 0; // open beyond stdin, stdout and stderr
     long pid = 0;
     long parent = 0;
     long session = 0;
@@ -37,6 +41,7 @@ inline void WriteEchoReport(const std::filesystem::path& file, const EchoReport&
          << "program " << report.programFileName << "\n"
          << "show " << report.show << "\n"
          << "stdinnull " << report.stdinIsDevNull << "\n"
+         << "inherited " << report.inheritedDescriptors << "\n"
          << "pid " << report.pid << "\n"
          << "ppid " << report.parent << "\n"
          << "sid " << report.session << "\n";
@@ -64,6 +69,8 @@ inline EchoReport ParseEchoReport(std::istream& in) {
             report.show = value;
         else if (name == "stdinnull")
             report.stdinIsDevNull = value == "1";
+        else if (name == "inherited")
+            report.inheritedDescriptors = std::stoi(value);
         else if (name == "pid")
             report.pid = std::stol(value);
         else if (name == "ppid")
