@@ -27,25 +27,31 @@ std::uint64_t Fnv1a(std::string_view bytes) {
     return hash;
 }
 
-// At most `limit` + 1 bytes of `path`, so the caller can tell when it is too big.
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std::size_t limit) {
-    UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+// At most `limit` + 1 bytes from `fd`, so the caller can tell when the file is too big.
+std::optional<std::string> ReadSmallFile(const UniqueFd& fd, std::size_t limit) {
     if (!fd)
         return std::nullopt;
-    std::string bytes(limit + 1, '\0');
-    std::size_t size = 0;
-    while (size < bytes.size()) {
-        const ssize_t n = read(fd.Get(), bytes.data() + size, bytes.size() - size);
+    std::string bytes;
+    char chunk[4096];
+    while (bytes.size() <= limit) {
+        const ssize_t n = read(fd.Get(), chunk, std::min(sizeof chunk, limit + 1 - bytes.size()));
         if (n == 0)
             break;
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return std::nullopt;
-        size += static_cast<std::size_t>(n);
+        bytes.append(chunk, static_cast<std::size_t>(n));
     }
-    bytes.resize(size);
     return bytes;
+}
+
+UniqueFd OpenToRead(const std::filesystem::path& path) {
+    return UniqueFd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+}
+
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std::size_t limit) {
+    return ReadSmallFile(OpenToRead(path), limit);
 }
 
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
@@ -234,6 +240,26 @@ HWND StationDirectory::NextHandleToTry() const {
 
 void StationDirectory::SetNextHandleToTry(HWND hwnd) const {
     WriteWholeFile(Entry(kNextHandleFileName), std::to_string(hwnd));
+}
+
+std::optional<WindowRecord> PostingRecords::Read(HWND hwnd) {
+    std::lock_guard lock(mutex_);
+    if (const auto it = held_.find(hwnd); it != held_.end()) {
+        struct stat status {};
+        if (fstat(it->second.fd.Get(), &status) == 0 && status.st_nlink > 0)
+            return it->second.record;
+        held_.erase(it);
+    }
+    if (hwnd == 0)
+        return std::nullopt;
+    UniqueFd fd = OpenToRead(directory_.Entry(WindowRecordName(hwnd)));
+    auto record = DecodeRecord(ReadSmallFile(fd, kMaxRecordBytes));
+    if (!record)
+        return std::nullopt;
+    if (held_.size() >= kMaxHeld)
+        held_.erase(held_.begin());
+    held_.insert_or_assign(hwnd, Held{std::move(fd), *record});
+    return record;
 }
 
 } // namespace win::station

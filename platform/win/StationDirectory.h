@@ -7,7 +7,9 @@
 #include "platform/win/Types.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +69,28 @@ private:
     void SetNextHandleToTry(HWND hwnd) const;
 
     std::filesystem::path dir_;
+};
+
+// The records of the windows this process posts to, each kept open: a record file that
+// is still linked under its name is still current (a change replaces it by rename, a
+// destroy unlinks it), so one fstat(2) tells whether the copy held is good.
+class PostingRecords {
+public:
+    explicit PostingRecords(const StationDirectory& directory) : directory_(directory) {}
+
+    // The record of `hwnd` as stored now, whether or not its owner lives.
+    std::optional<WindowRecord> Read(HWND hwnd);
+
+private:
+    struct Held {
+        UniqueFd fd;
+        WindowRecord record;
+    };
+    static constexpr std::size_t kMaxHeld = 32; // descriptors are not free
+
+    const StationDirectory& directory_;
+    std::mutex mutex_;
+    std::map<HWND, Held> held_;
 };
 
 } // namespace win::station

@@ -79,7 +79,7 @@ std::optional<PostedMessage> Inbox::Receive() {
         const bool fromUs = item && item->cmsg_level == SOL_SOCKET &&
                             item->cmsg_type == SCM_CREDENTIALS &&
                             item->cmsg_len == CMSG_LEN(sizeof(ucred)) &&
-                            reinterpret_cast<const ucred*>(CMSG_DATA(item))->uid == getuid();
+                            reinterpret_cast<const ucred*>(CMSG_DATA(item))->uid == uid_;
         if (!fromUs || (header.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) != 0)
             continue;
         if (auto posted = DecodePost(bytes, static_cast<std::size_t>(size)))

@@ -5,6 +5,9 @@
 #include "platform/win/StationProtocol.h"
 #include "platform/win/UniqueFd.h"
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -37,6 +40,7 @@ private:
 
     std::filesystem::path path_;
     UniqueFd fd_;
+    uid_t uid_ = getuid();
 };
 
 // Sends datagrams to inboxes.

@@ -130,8 +130,8 @@ public:
     }
 
     // The owner's liveness is not asked here: a dead process's inbox refuses the post.
-    BOOL Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) const {
-        const auto record = directory_.ReadRecord(hwnd);
+    BOOL Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        const auto record = postingRecords_.Read(hwnd);
         if (!record)
             return FALSE;
         const auto datagram = EncodePost({hwnd, record->serial, message, wParam, lParam});
@@ -177,6 +177,7 @@ private:
     }
 
     StationDirectory directory_;
+    PostingRecords postingRecords_{directory_};
     const std::string token_;
     std::unique_ptr<LifeLock> lifeLock_;
     std::unique_ptr<Inbox> inbox_;

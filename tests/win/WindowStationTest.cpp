@@ -341,7 +341,11 @@ TEST(WindowStationWindows, FindWindowMatchesWholeNamesInAnyCase) {
 
 TEST(WindowStationWindows, RetitledWindowIsFoundByItsNewTitleOnly) {
     RecordingWindow window("RetitleClass", "Before");
+    ASSERT_TRUE(PostMessage(window.hwnd, WM_USER, 1, 0));
     ASSERT_EQ(SetWindowText(window.hwnd, "After\nwith a second line"), TRUE);
+    ASSERT_TRUE(PostMessage(window.hwnd, WM_USER, 2, 0)) << "a retitled window takes no posts";
+    DispatchMessages();
+    EXPECT_EQ(window.received.size(), 2u);
     EXPECT_EQ(FindWindow("RetitleClass", "Before"), 0);
     EXPECT_EQ(FindWindow("RetitleClass", "after\nWITH a second line"), window.hwnd);
     EXPECT_EQ(GetWindowText(window.hwnd), "After\nwith a second line");
