@@ -50,8 +50,7 @@ bool AppendComponents(std::string_view relative, DosPath& result) {
 
 // "C:\A\B" (either separator) -> DosPath; the root is "C:\".
 std::optional<DosPath> ParseAbsolute(std::string_view path) {
-    if (!HasDrivePrefix(path) || !IsAsciiLetter(path[0]) || path.size() < 3 ||
-        !IsSeparator(path[2]))
+    if (!IsFullDosPath(path))
         return std::nullopt;
     DosPath result{AsciiUpper(path[0]), {}};
     if (!AppendComponents(path.substr(3), result))
@@ -92,6 +91,10 @@ std::optional<DosPath> ResolveDosPath(std::string_view path, std::string_view cu
     if (!AppendComponents(path, result))
         return std::nullopt;
     return result;
+}
+
+bool IsFullDosPath(std::string_view path) {
+    return path.size() >= 3 && IsAsciiLetter(path[0]) && path[1] == ':' && IsSeparator(path[2]);
 }
 
 bool IsDosName(std::string_view name) {

@@ -26,6 +26,9 @@ struct DosPath {
 // (< > | " * ? : or control characters).
 std::optional<DosPath> ResolveDosPath(std::string_view path, std::string_view currentDirectory);
 
+// True for a path with drive and root ("C:\X", "c:/"), which needs no current directory.
+bool IsFullDosPath(std::string_view path);
+
 // True when `name` can be one component of a DOS path: not empty, not only dots, and
 // free of the characters DOS forbids.
 bool IsDosName(std::string_view name);

@@ -71,16 +71,36 @@ std::optional<std::string> DosPathOnDrive(char drive, const std::vector<std::str
     return dosPath.ToString();
 }
 
+struct Drive {
+    char letter;
+    fs::path root;
+};
+
+// The machine's drives, from one look at its folder.
+std::vector<Drive> Drives() {
+    std::vector<Drive> drives;
+    std::error_code error;
+    const fs::path machine = MachineRoot();
+    for (fs::directory_iterator it(machine, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != 7 || !name.starts_with("drive_") || name[6] < 'a' || name[6] > 'z')
+            continue;
+        if (const auto root = DriveRoot(name[6]))
+            drives.push_back(Drive{DosUpperCase(name.substr(6))[0], *root});
+    }
+    std::sort(drives.begin(), drives.end(),
+              [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
+    return drives;
+}
+
 // Maps `path` onto the first drive whose root it lies below, each root taken as
 // `rootForm` makes it.
 template <typename RootForm>
-std::optional<std::string> MatchDrives(const fs::path& path, RootForm rootForm) {
-    for (char drive = 'A'; drive <= 'Z'; ++drive) {
-        const auto root = DriveRoot(drive);
-        if (!root)
-            continue;
-        if (const auto names = ComponentsBelow(path, rootForm(*root)))
-            return DosPathOnDrive(drive, *names);
+std::optional<std::string> MatchDrives(const fs::path& path, const std::vector<Drive>& drives,
+                                       RootForm rootForm) {
+    for (const auto& drive : drives) {
+        if (const auto names = ComponentsBelow(path, rootForm(drive.root)))
+            return DosPathOnDrive(drive.letter, *names);
     }
     return std::nullopt;
 }
@@ -133,7 +153,9 @@ std::string CurrentDosDirectory() {
 }
 
 std::optional<fs::path> ToHostPath(std::string_view dosPath) {
-    const auto resolved = ResolveDosPath(dosPath, CurrentDosDirectory());
+    // A full path does not need the current directory, which costs a look at the drives.
+    const auto resolved =
+        ResolveDosPath(dosPath, IsFullDosPath(dosPath) ? "C:\\" : CurrentDosDirectory());
     if (!resolved)
         return std::nullopt;
     return ToHostPath(*resolved);
@@ -153,14 +175,15 @@ std::optional<fs::path> ToHostPath(const DosPath& dosPath) {
 }
 
 std::optional<std::string> ToDosPath(const fs::path& hostPath) {
+    const std::vector<Drive> drives = Drives();
     const fs::path spelled = Normalised(hostPath);
-    if (auto dosPath = MatchDrives(spelled, [](const fs::path& root) { return root; }))
+    if (auto dosPath = MatchDrives(spelled, drives, [](const fs::path& root) { return root; }))
         return dosPath;
     std::error_code error;
     const fs::path resolved = fs::weakly_canonical(spelled, error);
     if (error)
         return std::nullopt;
-    return MatchDrives(resolved, [](const fs::path& root) {
+    return MatchDrives(resolved, drives, [](const fs::path& root) {
         std::error_code rootError;
         const fs::path canonical = fs::canonical(root, rootError);
         return rootError ? root : canonical;
