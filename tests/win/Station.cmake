@@ -1,10 +1,5 @@
 # Tests of the window station and the journal.
 
-# The journal reader that tests of every layer share; tests/ may add it itself.
-if(NOT TARGET quillon_test_support)
-  add_subdirectory(${PROJECT_SOURCE_DIR}/tests/support ${CMAKE_CURRENT_BINARY_DIR}/support)
-endif()
-
 # Helper programs the tests run as other processes.
 add_executable(station_echo ${CMAKE_CURRENT_LIST_DIR}/station_programs/StationEcho.cpp)
 target_link_libraries(station_echo PRIVATE quillon::win)
