@@ -3,6 +3,7 @@
 #include "platform/win/DosPath.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace win {
