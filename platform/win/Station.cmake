@@ -4,6 +4,7 @@ target_sources(quillon_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Journal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StationDirectory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StationLocks.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StationMembership.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StationProtocol.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StationSockets.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowStation.cpp)
