@@ -1,10 +1,7 @@
 #include "platform/win/StationMembership.h"
 
+#include "platform/win/DosPath.h"
 #include "platform/win/Machine.h"
-
-#include <algorithm>
-#include <cctype>
-#include <string_view>
 
 namespace win::station {
 namespace {
@@ -13,16 +10,10 @@ namespace {
 // ever: the rest of the caller's event loop would starve.
 constexpr int kMaxMessagesPerDispatch = 256;
 
-// Window classes and titles compare without regard to case; a null name matches any.
+// Window classes and titles compare as DOS names do, without regard to case; a null
+// name matches any.
 bool NameMatches(const char* wanted, const std::string& actual) {
-    if (!wanted)
-        return true;
-    const std::string_view text(wanted);
-    return text.size() == actual.size() &&
-           std::equal(text.begin(), text.end(), actual.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
+    return !wanted || DosNameEquals(wanted, actual);
 }
 
 } // namespace
