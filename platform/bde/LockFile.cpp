@@ -72,17 +72,4 @@ LockFile::Guard::~Guard() {
     ::fcntl(file_.fd_, F_OFD_SETLK, &lock); // cannot fail on our own descriptor
 }
 
-std::uint64_t LockFile::ChangeCount() const {
-    std::uint64_t count = 0;
-    if (::pread(fd_, &count, sizeof count, 0) != static_cast<ssize_t>(sizeof count))
-        return 0; // a new lock file: no change counted yet
-    return count;
-}
-
-void LockFile::CountChange() {
-    const std::uint64_t count = ChangeCount() + 1;
-    if (::pwrite(fd_, &count, sizeof count, 0) != static_cast<ssize_t>(sizeof count))
-        throw Problem(SystemError("cannot write its lock file"));
-}
-
 } // namespace bde

@@ -10,8 +10,7 @@
 //   write (one change)           read     write
 //   exclusive (Create)           write    write
 //
-// The file's first 8 bytes count the changes made to the table, so a reader can tell in
-// one pread whether the image it holds is still the table's.
+// The rest of the file is the table's change count and redo log (RedoLog).
 
 #include <cstdint>
 #include <filesystem>
@@ -44,8 +43,7 @@ public:
         LockFile& file_;
     };
 
-    std::uint64_t ChangeCount() const;
-    void CountChange(); // under the write or exclusive lock
+    int Descriptor() const { return fd_; } // for the redo log
 
 private:
     enum Byte : short { OpenByte = 0, WriteByte = 1 };

@@ -3,6 +3,8 @@
 #include "platform/bde/DbFormat.h"
 #include "platform/bde/Problem.h"
 
+#include <algorithm>
+
 namespace bde {
 namespace {
 
@@ -32,46 +34,91 @@ void RequireExistingTable(const std::filesystem::path& file) {
         throw Problem("it is a directory, not a table file");
 }
 
+std::span<const std::uint8_t> AsBytes(const std::string& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
 } // namespace
 
 SharedTable::SharedTable(const std::filesystem::path& file)
-    : files_(file), lock_((RequireExistingTable(file), files_.lock)) {
+    : files_(file), lock_((RequireExistingTable(file), files_.lock)), log_(lock_.Descriptor()) {
     lock_.HoldOpen();
+    db_ = std::make_unique<DbFile>(file);
     const auto guard = ReadLock();
-    Load();
+    Refresh();
 }
 
 void SharedTable::Refresh() {
-    if (!stale_ && lock_.ChangeCount() == changeCount_ && StampOf(files_.table) == stamp_)
+    db_->FollowPath();
+    LogHeader header = log_.Header();
+    Recover(header);
+    if (!stale_ && header.changeCount == changeCount_ && db_->Stamp() == stamp_)
         return;
-    Load();
+    Load(header);
 }
 
-void SharedTable::Load() {
-    const std::uint64_t changeCount = lock_.ChangeCount();
+// Repairs are the same bytes whoever makes them, so readers may make them side by side.
+void SharedTable::Recover(LogHeader& header) {
+    if (auto pending = log_.Pending(header)) {
+        if (pending->record.inode == db_->Inode()) {
+            db_->Apply(pending->record);
+            log_.MarkApplied(header, pending->next);
+        } else {
+            log_.Reset(header, false); // logged against a table since replaced
+        }
+        stale_ = true;
+    }
+    if (header.boot == RedoLog::CurrentBoot())
+        return;
+    const std::vector<LogRecord> records = log_.All(header);
+    if (records.empty())
+        return;
+    // Rebooted since: the in-place writes of this epoch may not all have reached the disk.
+    for (const LogRecord& record : records)
+        if (record.inode == db_->Inode())
+            db_->Apply(record);
+    Checkpoint(header);
+    stale_ = true;
+}
+
+void SharedTable::Checkpoint(LogHeader& header) {
+    db_->Sync();
+    log_.Reset(header, true);
+}
+
+void SharedTable::Load(const LogHeader& header) {
     FileStamp stamp;
-    const auto bytes = ReadWholeFile(files_.table, stamp);
-    TableImage fresh = ParseDbFile(bytes);
+    const std::string bytes = db_->ReadAll(stamp);
+    TableImage fresh = ParseDbFile(AsBytes(bytes));
     if (generation_ != 0 && !SameFields(fresh, image_))
         throw Problem("its structure was changed by another program while it was open");
     image_ = std::move(fresh);
     stamp_ = stamp;
-    changeCount_ = changeCount;
+    changeCount_ = header.changeCount;
     stale_ = false;
     ++generation_;
 }
 
 void SharedTable::Write() {
     ++generation_;
-    stale_ = true; // until the new file is in place and stamped
-    const std::string bytes = FormatDbFile(image_, files_.table.filename().string());
-    lock_.CountChange();
-    ReplaceTableFile(files_, bytes);
-    const auto stamp = StampOf(files_.table);
-    if (!stamp)
-        return;
-    stamp_ = *stamp;
-    changeCount_ = lock_.ChangeCount();
+    stale_ = true; // until the change is in place
+    std::string after = FormatDbFile(image_, files_.table.filename().string());
+    // Against the file as it is, so the result is this image even if a program that
+    // ignores our locks wrote to it meanwhile.
+    FileStamp ignored;
+    const LogRecord record = Difference(db_->ReadAll(ignored), after, db_->Inode());
+    LogHeader header = log_.Header();
+    auto next = log_.Append(header, record);
+    if (!next) {
+        Checkpoint(header);
+        next = log_.Append(header, record);
+    }
+    if (!next)
+        throw Problem("the change is too large for its log");
+    db_->Apply(record);
+    log_.MarkApplied(header, *next);
+    stamp_ = db_->Stamp();
+    changeCount_ = header.changeCount;
     stale_ = false;
 }
 
@@ -83,8 +130,12 @@ void CreateTableFile(const std::filesystem::path& file, const std::vector<FieldD
     LockFile lock(files.lock);
     if (!lock.TryExclusive())
         throw Problem("it is open in another session, so it cannot be replaced");
-    lock.CountChange();
     ReplaceTableFile(files, FormatDbFile(image, file.filename().string()));
+    // Records logged against the old file name its inode, so they never touch this one
+    // even if this reset does not reach the disk.
+    RedoLog log(lock.Descriptor());
+    LogHeader header = log.Header();
+    log.Reset(header, false);
 }
 
 } // namespace bde

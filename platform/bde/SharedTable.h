@@ -1,14 +1,21 @@
 #pragma once
 // One open table as this process sees it: the lock file (holding the shared open lock for
-// its whole life) and the latest image of the table, re-read only when the change count in
-// the lock file or the file's stamp says another process changed it.
+// its whole life, and the redo log), the open .DB file, and the latest image of the
+// table, re-read only when the change count or the file's stamp says it changed.
+//
+// A change: under the write lock, the new file image is compared with the old, the bytes
+// that differ are logged and synced (the change is durable), then written into the .DB
+// file in place. One sync per change, where rewriting the file and renaming it over the
+// old one would cost a new file, two syncs and a directory sync each time.
 
 #include "platform/bde/LockFile.h"
+#include "platform/bde/RedoLog.h"
 #include "platform/bde/TableFiles.h"
 #include "platform/bde/TableImage.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 namespace bde {
 
@@ -21,21 +28,26 @@ public:
     LockFile::Guard ReadLock() { return LockFile::Guard(lock_, false); }
     LockFile::Guard WriteLock() { return LockFile::Guard(lock_, true); }
 
-    // Under either lock: re-reads the table if another process changed it.
+    // Under either lock: finishes a change whose writer died, then re-reads the table if
+    // it changed.
     void Refresh();
     // Counts up whenever the image changes, by Refresh or by Write.
     std::uint64_t Generation() const { return generation_; }
 
     const TableImage& Image() const { return image_; }
     std::vector<std::string>& Rows() { return image_.Rows(); }
-    // Under the write lock, after changing Rows(): writes the image as the new table.
+    // Under the write lock, after changing Rows(): makes the image the table, durably.
     // On failure the table is unchanged and the next Refresh reads it again.
     void Write();
 
 private:
-    void Load();
+    void Recover(LogHeader& header);
+    void Load(const LogHeader& header);
+    void Checkpoint(LogHeader& header);
     TableFiles files_;
     LockFile lock_;
+    RedoLog log_;
+    std::unique_ptr<DbFile> db_;
     TableImage image_;
     FileStamp stamp_;
     std::uint64_t changeCount_ = 0;

@@ -2,14 +2,16 @@
 // The table engine: Paradox-format .DB tables (unkeyed, rows in insertion order) shared
 // between processes. A Table is a cursor on one table file. Every operation takes the lock
 // it needs and re-reads the table when another process changed it since, so it sees every
-// change posted before it began. Every change is written whole (new image, fsync, rename),
-// so a reader or a crash sees the table before or after it, never half.
+// change posted before it began. Every change is all or nothing, for readers and across a
+// crash: it is logged and synced before it is written into the file (see SharedTable).
 //
-// Locks live in "<name>.LCK" beside the table ("__VANDRL.DB" -> "__VANDRL.LCK"):
-// open holds a shared open lock until Close, so Create fails while anyone has the table open.
+// Beside the table lives "<name>.LCK" ("__VANDRL.DB" -> "__VANDRL.LCK"): its locks, change
+// count and redo log. Open holds a shared open lock until Close, so Create fails while
+// anyone has the table open.
 //
 // Text is the common currency: every field reads and writes as text (see FieldType for the
 // forms); an empty text is a blank field. Every failure is a DatabaseError naming the table.
+// A Table is used by one thread at a time.
 
 #include "platform/bde/DatabaseError.h"
 #include "platform/bde/FieldDef.h"

@@ -58,10 +58,11 @@ int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
     return fd;
 }
 
-void WriteAll(int fd, const std::string& bytes) {
+void WriteAllAt(int fd, std::string_view bytes, std::uint64_t at) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -86,35 +87,87 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
     return StampFromStat(st);
 }
 
-std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path, FileStamp& stamp) {
-    const Descriptor fd(OpenRetrying(path.c_str(), O_RDONLY));
-    if (fd.get() < 0) {
+DbFile::DbFile(std::filesystem::path path) : path_(std::move(path)) {
+    Open();
+}
+
+DbFile::~DbFile() {
+    ::close(fd_);
+}
+
+void DbFile::Open() {
+    int fd = OpenRetrying(path_.c_str(), O_RDWR);
+    writable_ = fd >= 0;
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = OpenRetrying(path_.c_str(), O_RDONLY);
+    if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            throw Problem("the file does not exist");
+            throw Problem("the table does not exist");
         throw Problem(SystemError("cannot open the file"));
     }
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
-        throw Problem(SystemError("cannot examine the file"));
-    if (!S_ISREG(st.st_mode))
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
         throw Problem("it is not a file");
-    if (static_cast<std::uint64_t>(st.st_size) > MaxTableFileSize)
+    }
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = fd;
+    device_ = static_cast<std::uint64_t>(st.st_dev);
+    inode_ = static_cast<std::uint64_t>(st.st_ino);
+}
+
+void DbFile::FollowPath() {
+    const auto there = StampOf(path_);
+    if (!there)
+        throw Problem("the table file has gone");
+    if (there->inode != inode_ || there->device != device_)
+        Open();
+}
+
+FileStamp DbFile::Stamp() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        throw Problem(SystemError("cannot examine the file"));
+    return StampFromStat(st);
+}
+
+std::string DbFile::ReadAll(FileStamp& stamp) const {
+    stamp = Stamp();
+    if (stamp.size > MaxTableFileSize)
         throw Problem("the file is too large to be a table");
-    stamp = StampFromStat(st);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    std::string bytes(static_cast<std::size_t>(stamp.size), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
+        const ssize_t n =
+            ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             throw Problem(SystemError("cannot read the file"));
         if (n == 0)
-            break; // shrunk under us: the format check reports the short file
+            break; // shrunk meanwhile: the format check reports the short file
         done += static_cast<std::size_t>(n);
     }
     bytes.resize(done);
     return bytes;
+}
+
+void DbFile::Apply(const LogRecord& record) {
+    if (!writable_)
+        throw Problem("the table file is read-only");
+    if (record.fileSize > MaxTableFileSize)
+        throw Problem("a logged change is larger than any table");
+    for (const LogRange& range : record.ranges)
+        WriteAllAt(fd_, range.bytes, range.offset);
+    if (Stamp().size != record.fileSize &&
+        ::ftruncate(fd_, static_cast<off_t>(record.fileSize)) != 0)
+        throw Problem(SystemError("cannot write the table"));
+}
+
+void DbFile::Sync() {
+    if (writable_ && ::fdatasync(fd_) != 0)
+        throw Problem(SystemError("cannot write the table to disk"));
 }
 
 void ReplaceTableFile(const TableFiles& files, const std::string& bytes) {
@@ -124,7 +177,7 @@ void ReplaceTableFile(const TableFiles& files, const std::string& bytes) {
         if (fd.get() < 0)
             throw Problem(SystemError("cannot create " + files.temporary.filename().string()));
         try {
-            WriteAll(fd.get(), bytes);
+            WriteAllAt(fd.get(), bytes, 0);
             if (::fsync(fd.get()) != 0)
                 throw Problem(SystemError("cannot write the table to disk"));
         } catch (const Problem&) {
@@ -137,7 +190,7 @@ void ReplaceTableFile(const TableFiles& files, const std::string& bytes) {
         ::unlink(files.temporary.c_str());
         throw Problem(SystemError("cannot replace the table file", error));
     }
-    // The rename itself must reach the disk for the change to be durable.
+    // The rename itself must reach the disk for the new table to be durable.
     std::filesystem::path directory = files.table.parent_path();
     if (directory.empty())
         directory = ".";

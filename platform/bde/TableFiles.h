@@ -1,15 +1,15 @@
 #pragma once
-// The files of one table and the POSIX work on them: reading the .DB whole, by name, and
-// replacing it whole: the new image goes to a temporary file beside it, is synced, and is
-// renamed over the table, so a reader or a crash sees the old file or the new one.
-//
-// For "__VANDRL.DB": the lock file "__VANDRL.LCK", the temporary file "__VANDRL.$DB"
-// (lower-case extensions for a lower-case table extension).
+// The files of one table and the POSIX work on them. For "__VANDRL.DB": the lock file
+// "__VANDRL.LCK" (locks, change count and redo log, see LockFile and RedoLog) and, while
+// Create runs, the temporary file "__VANDRL.$DB" (lower-case extensions for a lower-case
+// table extension).
+
+#include "platform/bde/RedoLog.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <vector>
+#include <string>
 
 namespace bde {
 
@@ -28,11 +28,35 @@ struct TableFiles {
 // Nothing when no file is there; Problem for any other failure.
 std::optional<FileStamp> StampOf(const std::filesystem::path& path);
 
-// The whole file and its stamp; Problem when it is missing, unreadable or too large.
-std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path, FileStamp& stamp);
+// The open .DB file. Changes go into it in place (from redo records); it is reopened by
+// name when something other than this engine put another file there.
+class DbFile {
+public:
+    explicit DbFile(std::filesystem::path path); // Problem when it cannot be opened
+    ~DbFile();
+    DbFile(const DbFile&) = delete;
+    DbFile& operator=(const DbFile&) = delete;
 
-// Writes bytes to files.temporary, syncs it, renames it over files.table and syncs the
-// directory. Problem on failure, with the table untouched.
+    // Reopens by name when the path now names another file than the one held.
+    void FollowPath();
+    // The whole file and its stamp; Problem when unreadable or too large.
+    std::string ReadAll(FileStamp& stamp) const;
+    FileStamp Stamp() const;
+    std::uint64_t Inode() const { return inode_; }
+    void Apply(const LogRecord& record); // Problem on failure
+    void Sync();                         // to disk
+
+private:
+    void Open();
+    std::filesystem::path path_;
+    int fd_ = -1;
+    std::uint64_t device_ = 0, inode_ = 0;
+    bool writable_ = false;
+};
+
+// Create: writes bytes to files.temporary, syncs it, renames it over files.table and syncs
+// the directory, so the old file or the new one is there at any instant. Problem on
+// failure, with the table untouched.
 void ReplaceTableFile(const TableFiles& files, const std::string& bytes);
 
 } // namespace bde

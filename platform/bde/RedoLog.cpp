@@ -1,0 +1,255 @@
+#include "platform/bde/RedoLog.h"
+
+#include "platform/bde/Problem.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bde {
+namespace {
+
+constexpr std::uint32_t HeaderMagic = 0x47'4C'51'51; // "QQLG"
+constexpr std::uint32_t RecordMagic = 0x43'52'51'51; // "QQRC"
+constexpr std::size_t HeaderSize = 40;
+constexpr std::size_t RecordHeaderSize = 32;
+constexpr std::uint64_t LogStart = 4096;
+constexpr std::uint64_t LogCapacity = 1024 * 1024;
+constexpr std::uint64_t GrowthStep = 256 * 1024; // zeros written ahead keep syncs cheap
+constexpr std::size_t Sector = 512;
+
+template <typename T> void Put(std::string& out, std::size_t at, T value) {
+    std::memcpy(out.data() + at, &value, sizeof value);
+}
+template <typename T> void Append(std::string& out, T value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+template <typename T> T Get(const std::string& in, std::size_t at) {
+    T value{};
+    std::memcpy(&value, in.data() + at, sizeof value);
+    return value;
+}
+
+std::uint64_t Checksum(std::string_view bytes, std::uint64_t seed) {
+    std::uint64_t hash = 0xcbf29ce484222325ull ^ seed; // FNV-1a
+    for (unsigned char c : bytes)
+        hash = (hash ^ c) * 0x100000001b3ull;
+    return hash;
+}
+
+std::string SystemError(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+std::string ReadAt(int fd, std::uint64_t at, std::size_t count) {
+    std::string bytes(count, '\0');
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n =
+            ::pread(fd, bytes.data() + done, count - done, static_cast<off_t>(at + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+void WriteAt(int fd, std::uint64_t at, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw Problem(SystemError("cannot write its lock file"));
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+std::string EncodePayload(const LogRecord& record) {
+    std::string payload;
+    Append(payload, record.inode);
+    Append(payload, record.fileSize);
+    Append(payload, static_cast<std::uint32_t>(record.ranges.size()));
+    for (const LogRange& range : record.ranges) {
+        Append(payload, range.offset);
+        Append(payload, static_cast<std::uint32_t>(range.bytes.size()));
+        payload += range.bytes;
+    }
+    return payload;
+}
+
+std::optional<LogRecord> DecodePayload(const std::string& payload) {
+    LogRecord record;
+    std::size_t at = 0;
+    const auto fits = [&](std::size_t n) { return n <= payload.size() - at; };
+    if (!fits(20))
+        return std::nullopt;
+    record.inode = Get<std::uint64_t>(payload, 0);
+    record.fileSize = Get<std::uint64_t>(payload, 8);
+    const auto count = Get<std::uint32_t>(payload, 16);
+    at = 20;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (!fits(12))
+            return std::nullopt;
+        LogRange range;
+        range.offset = Get<std::uint64_t>(payload, at);
+        const auto length = Get<std::uint32_t>(payload, at + 8);
+        at += 12;
+        if (!fits(length) || range.offset > record.fileSize ||
+            length > record.fileSize - range.offset)
+            return std::nullopt;
+        range.bytes = payload.substr(at, length);
+        at += length;
+        record.ranges.push_back(std::move(range));
+    }
+    return record;
+}
+
+} // namespace
+
+LogRecord Difference(std::string_view before, std::string_view after, std::uint64_t inode) {
+    LogRecord record{inode, after.size(), {}};
+    for (std::size_t at = 0; at < after.size(); at += Sector) {
+        const std::size_t length = std::min(Sector, after.size() - at);
+        const bool same = at + length <= before.size() &&
+                          before.compare(at, length, after.substr(at, length)) == 0;
+        if (same)
+            continue;
+        if (!record.ranges.empty() &&
+            record.ranges.back().offset + record.ranges.back().bytes.size() == at)
+            record.ranges.back().bytes.append(after.substr(at, length));
+        else
+            record.ranges.push_back({at, std::string(after.substr(at, length))});
+    }
+    return record;
+}
+
+LogHeader RedoLog::Header() const {
+    const std::string bytes = ReadAt(fd_, 0, HeaderSize);
+    LogHeader header;
+    if (bytes.size() >= 8)
+        header.changeCount = Get<std::uint64_t>(bytes, 0);
+    if (bytes.size() == HeaderSize && Get<std::uint32_t>(bytes, 8) == HeaderMagic) {
+        header.epoch = Get<std::uint32_t>(bytes, 12);
+        header.applied = Get<std::uint64_t>(bytes, 16);
+        header.end = std::clamp(Get<std::uint64_t>(bytes, 24), LogStart, LogCapacity);
+        header.boot = Get<std::uint64_t>(bytes, 32);
+    } else {
+        header.end = LogStart;
+    }
+    return header;
+}
+
+std::optional<LoggedRecord> RedoLog::RecordAt(std::uint64_t at, const LogHeader& header,
+                                              std::uint64_t sequence) const {
+    const std::string head = ReadAt(fd_, at, RecordHeaderSize);
+    if (head.size() != RecordHeaderSize || Get<std::uint32_t>(head, 0) != RecordMagic ||
+        Get<std::uint32_t>(head, 4) != header.epoch || Get<std::uint64_t>(head, 8) != sequence)
+        return std::nullopt;
+    const auto length = Get<std::uint64_t>(head, 16);
+    if (length > LogCapacity - std::min(LogCapacity, at + RecordHeaderSize))
+        return std::nullopt;
+    const std::string payload = ReadAt(fd_, at + RecordHeaderSize, length);
+    if (payload.size() != length ||
+        Checksum(payload, header.epoch ^ sequence << 32) != Get<std::uint64_t>(head, 24))
+        return std::nullopt;
+    auto record = DecodePayload(payload);
+    if (!record)
+        return std::nullopt;
+    return LoggedRecord{std::move(*record), at + RecordHeaderSize + length};
+}
+
+std::optional<LoggedRecord> RedoLog::Pending(const LogHeader& header) const {
+    return RecordAt(header.end, header, header.applied + 1);
+}
+
+std::vector<LogRecord> RedoLog::All(const LogHeader& header) const {
+    std::vector<LogRecord> records;
+    std::uint64_t at = LogStart;
+    for (std::uint64_t sequence = 1;; ++sequence) {
+        auto found = RecordAt(at, header, sequence);
+        if (!found)
+            return records;
+        at = found->next;
+        records.push_back(std::move(found->record));
+    }
+}
+
+std::uint64_t RedoLog::CurrentBoot() {
+    static const std::uint64_t boot = [] {
+        std::ifstream in("/proc/sys/kernel/random/boot_id");
+        std::string id;
+        std::getline(in, id);
+        return Checksum(id, 0);
+    }();
+    return boot;
+}
+
+std::optional<std::uint64_t> RedoLog::Append(const LogHeader& header, const LogRecord& record) {
+    const std::string payload = EncodePayload(record);
+    const std::uint64_t sequence = header.applied + 1;
+    std::string bytes(RecordHeaderSize, '\0');
+    Put(bytes, 0, RecordMagic);
+    Put(bytes, 4, header.epoch);
+    Put(bytes, 8, sequence);
+    Put(bytes, 16, static_cast<std::uint64_t>(payload.size()));
+    Put(bytes, 24, Checksum(payload, header.epoch ^ sequence << 32));
+    bytes += payload;
+    if (header.end + bytes.size() > LogCapacity)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        throw Problem(SystemError("cannot examine its lock file"));
+    const std::uint64_t needed = header.end + bytes.size();
+    if (static_cast<std::uint64_t>(st.st_size) < needed) {
+        const std::uint64_t size =
+            std::min(LogCapacity, (needed + GrowthStep - 1) / GrowthStep * GrowthStep);
+        const std::uint64_t from =
+            std::max<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), HeaderSize);
+        WriteAt(fd_, from, std::string(size - from, '\0'));
+    }
+    WriteAt(fd_, header.end, bytes);
+    if (::fdatasync(fd_) != 0)
+        throw Problem(SystemError("cannot write the change to disk"));
+    return header.end + bytes.size();
+}
+
+void RedoLog::MarkApplied(LogHeader& header, std::uint64_t next) {
+    header.changeCount += 1;
+    header.applied += 1;
+    header.end = next;
+    header.boot = CurrentBoot();
+    WriteHeader(header);
+}
+
+void RedoLog::Reset(LogHeader& header, bool sync) {
+    header.changeCount += 1;
+    header.epoch += 1;
+    header.applied = 0;
+    header.end = LogStart;
+    header.boot = CurrentBoot();
+    WriteHeader(header);
+    if (sync && ::fdatasync(fd_) != 0)
+        throw Problem(SystemError("cannot write its lock file to disk"));
+}
+
+void RedoLog::WriteHeader(const LogHeader& header) {
+    std::string bytes(HeaderSize, '\0');
+    Put(bytes, 0, header.changeCount);
+    Put(bytes, 8, HeaderMagic);
+    Put(bytes, 12, header.epoch);
+    Put(bytes, 16, header.applied);
+    Put(bytes, 24, header.end);
+    Put(bytes, 32, header.boot);
+    WriteAt(fd_, 0, bytes);
+}
+
+} // namespace bde
