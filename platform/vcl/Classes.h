@@ -56,22 +56,32 @@ private:
 
 using TNotifyEvent = TEvent<TObject*>;
 
+// A bad component name: not an identifier, or taken by another component of the owner.
+class EComponentError : public Exception {
+    using Exception::Exception;
+};
+
 class TComponent : public QObject {
     Q_OBJECT
     Q_PROPERTY(vcl::ShortString Name READ Name WRITE SetName)
     Q_PROPERTY(vcl::Longint Tag READ Tag WRITE SetTag)
 
 public:
-    // The owner frees what it owns, in its destructor, the last-added first.
+    // The owner frees what it owns, in its destructor, the last-added first; a component
+    // freed before its owner leaves the owner's list. A component made by a designing owner
+    // is designing too.
     Q_INVOKABLE explicit TComponent(vcl::TComponent* AOwner);
     ~TComponent() override;
 
     TComponent* Owner() const { return owner_; }
     const std::vector<TComponent*>& Components() const { return components_; }
+    // The owned component of that name (any case); null when there is none.
     TComponent* FindComponent(std::string_view name) const;
     // The owned component of that name and class, or EInvalidCast / EInvalidOperation.
     template <class T> T* FindComponentAs(std::string_view name) const;
 
+    // An identifier, unique among the owner's components (any case), or empty; else
+    // EComponentError.
     const ShortString& Name() const { return name_; }
     void SetName(const ShortString& name);
     Longint Tag() const { return tag_; }
@@ -94,6 +104,10 @@ public:
 protected:
     // Sets every property that declares a default (Q_CLASSINFO "default:<name>") to it.
     void ApplyPublishedDefaults();
+    // Marks this component and all it owns csDestroying. The base destructor does it too,
+    // but only after the derived destructors ran: one that does work which may run the
+    // event loop calls it first, so that timers and messages leave the component alone.
+    void Destroying();
 
 private:
     void InsertComponent(TComponent* child);

@@ -58,6 +58,8 @@ public:
     Longint HelpContext() const { return helpContext_; }
     void SetHelpContext(Longint context) { helpContext_ = context; }
 
+    // A control with a parent gets its widget inside the parent's at once. A control
+    // cannot sit inside itself or its own children (EInvalidOperation).
     TWinControl* Parent() const { return parent_; }
     virtual void SetParent(TWinControl* parent);
 
@@ -68,9 +70,15 @@ protected:
     virtual QWidget* CreateWidget(QWidget* parentWidget);
     // Called when the widget exists, to apply geometry, visibility and the rest to it.
     virtual void UpdateWidget();
+    // Called after Visible changed. A control shows only inside a parent.
+    virtual void VisibleChanged();
     QWidget* ExistingWidget() const; // null until Widget() made it
+    // Takes the bounds the widget got from outside (a window the user moved or sized).
+    void TakeBounds(int left, int top, int width, int height);
 
 private:
+    friend class TWinControl;
+    void ApplyBounds();
     TWinControl* parent_ = nullptr;
     QPointer<QWidget> widget_;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -100,8 +108,8 @@ public:
 protected:
     // A class handles the numbers it knows and calls its base's Dispatch for the rest.
     virtual void Dispatch(TMessage& message);
-    // What a window does with a message nobody handled: WM_CLOSE and SC_CLOSE destroy the
-    // window; the rest is ignored.
+    // What a window does with a message nobody handled: WM_CLOSE destroys the window,
+    // SC_CLOSE is taken as WM_CLOSE; the rest is ignored.
     virtual void DefaultHandler(TMessage& message);
     // The window's class on the station (the class name) and title (the name).
     virtual std::string WindowClassName() const;
@@ -127,7 +135,8 @@ public:
 
     // Valid while Paint runs.
     TCanvas& Canvas();
-    // Paints the control onto a bitmap of its size, for printing and tests.
+    // Paints the control onto the bitmap (made the control's size by the caller), for
+    // printing and tests.
     void PaintTo(TBitmap& bitmap);
 
 protected:

@@ -3,15 +3,22 @@
 
 #include "platform/vcl/Controls.h"
 
+#include <filesystem>
+#include <memory>
 #include <string_view>
+#include <vector>
+
+class QApplication;
+class QEventLoop;
 
 namespace vcl {
 
 class TForm : public TWinControl {
     Q_OBJECT
     Q_PROPERTY(vcl::ShortString Caption READ Caption WRITE SetCaption)
-    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth)
-    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE SetClientHeight)
+    Q_CLASSINFO("default:Visible", "False")
+    Q_PROPERTY(int ClientWidth READ ClientWidth WRITE SetClientWidth STORED false)
+    Q_PROPERTY(int ClientHeight READ ClientHeight WRITE SetClientHeight STORED false)
     Q_PROPERTY(vcl::TBorderStyle BorderStyle READ BorderStyle WRITE SetBorderStyle)
     Q_CLASSINFO("default:BorderStyle", "bsSizeable")
     Q_PROPERTY(vcl::TBorderIcons BorderIcons READ BorderIcons WRITE SetBorderIcons)
@@ -30,40 +37,57 @@ public:
 
     const ShortString& Caption() const { return caption_; }
     void SetCaption(const ShortString& caption);
-    int ClientWidth() const;
-    void SetClientWidth(int width);
-    int ClientHeight() const;
-    void SetClientHeight(int height);
+    // The window manager keeps the frame to itself, so a form's Width and Height are its
+    // client area's: ClientWidth and ClientHeight are the same values (and not stored).
+    int ClientWidth() const { return Width(); }
+    void SetClientWidth(int width) { SetWidth(width); }
+    int ClientHeight() const { return Height(); }
+    void SetClientHeight(int height) { SetHeight(height); }
+    // bsDialog and bsSingle: a fixed size; bsDialog with a dialog's frame; bsNone: no frame.
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle style);
+    // The title bar's buttons: biSystemMenu alone leaves the close button only. A dialog
+    // frame has no minimize or maximize button.
     TBorderIcons BorderIcons() const { return borderIcons_; }
     void SetBorderIcons(TBorderIcons icons);
+    // poScreenCenter centres the form on the screen each time it is shown.
     TPosition Position() const { return position_; }
     void SetPosition(TPosition position);
     TColor Color() const { return color_; }
     void SetColor(TColor color);
+    // The controls on the form take it unless they set their own.
     TFont* Font() { return &font_; }
     const TNotifyEvent& OnCreate() const { return onCreate_; }
     void SetOnCreate(const TNotifyEvent& event) { onCreate_ = event; }
 
-    // Shows the form and runs a message loop until ModalResult is set or the form closes;
-    // returns ModalResult (mrCancel when closed otherwise).
+    // Shows the form, the rest of the application closed to input, and runs a message loop
+    // until ModalResult is set non-zero or the form closes; returns ModalResult (mrCancel
+    // when the form was closed). A visible form cannot be made modal (EInvalidOperation).
     int ShowModal();
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result);
+    // Shows the form and brings it to the front.
     void Show();
+    // Ends a modal loop, else hides the form; closing the main form ends Application->Run.
     void Close();
 
 protected:
     // Reads the stored design (form file text) into this form: its own properties, the
     // components it owns, and the events bound to its methods by name; then runs OnCreate.
     void ReadDesign(std::string_view formText);
+    // WM_CLOSE closes the form; WM_SYSCOMMAND minimizes, maximizes, restores or closes it.
     void Dispatch(TMessage& message) override;
     QWidget* CreateWidget(QWidget* parentWidget) override;
+    void UpdateWidget() override;
+    void VisibleChanged() override;
     bool IsTopLevel() const override { return true; }
     std::string WindowTitle() const override { return caption_.str(); }
 
 private:
+    friend class FormWidget;
+    void ApplyFrame();
+    void ApplyLook();
+    void Journal(const char* event) const;
     ShortString caption_;
     TBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = TBorderIcons(biSystemMenu) | biMinimize | biMaximize;
@@ -72,7 +96,8 @@ private:
     TFont font_;
     TNotifyEvent onCreate_;
     int modalResult_ = 0;
-    bool modal_ = false;
+    QEventLoop* modalLoop_ = nullptr; // while ShowModal runs
+    std::string shownClass_;          // the class when shown: a destructor no longer knows it
 };
 
 class TApplication : public TComponent {
@@ -89,7 +114,7 @@ public:
         if (mainForm_ == nullptr)
             mainForm_ = reference;
     }
-    TForm* MainForm() const { return mainForm_; }
+    TForm* MainForm() const { return mainForm_.data(); }
 
     // Shows the main form and runs the message loop until it closes or Terminate.
     void Run();
@@ -97,19 +122,27 @@ public:
     bool Terminated() const { return terminated_; }
     void ProcessMessages();
 
-    // Shows the exception in the error box: stop icon, the message with a period appended,
-    // Title as caption.
+    // Shows the exception in the error box: stop icon, the message with a period appended
+    // when it has none, Title as caption, one OK button.
     void HandleException(const Exception& exception);
 
-    // The program file's full name as the system reports it.
+    // The program file's full name as the system reports it: its DOS path when it runs
+    // inside the machine, its host path otherwise.
     ShortString ExeName() const;
-    // Default: the program file's name without path and extension, its first letter as the
-    // system reports it, the rest in lower case ("QLDEMO2.EXE" gives "Qldemo2").
+    // Default: DefaultTitle(win::ProgramFileName()).
     const ShortString& Title() const { return title_; }
     void SetTitle(const ShortString& title) { title_ = title; }
+    // The program file's name without path and extension, its first letter as the system
+    // reports it, the rest in lower case ("QLDEMO2.EXE" gives "Qldemo2").
+    static ShortString DefaultTitle(std::string_view programFileName);
 
 private:
-    TForm* mainForm_ = nullptr;
+    // Qt keeps argc and argv for the application's life: these are the copies it keeps.
+    int argc_ = 0;
+    std::vector<char*> argv_;
+    std::unique_ptr<QApplication> qtApplication_; // null when the program made its own
+    std::filesystem::path programPath_;
+    QPointer<TForm> mainForm_;
     bool terminated_ = false;
     ShortString title_;
 };

@@ -1,6 +1,5 @@
 # quillon_vcl_test_support: the main and the application of every class-library test
 # program (offscreen Qt, a temporary journal and machine folder); see TestApplication.h.
-include(${PROJECT_SOURCE_DIR}/tests/support/CMakeLists.txt)
 add_library(quillon_vcl_test_support STATIC
     ${CMAKE_CURRENT_LIST_DIR}/TestApplication.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TestMain.cpp

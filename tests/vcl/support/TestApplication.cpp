@@ -2,6 +2,10 @@
 
 #include "platform/vcl/Forms.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -72,6 +76,18 @@ TestApplication::Journal(const std::map<std::string, std::string>& wanted) {
 
 void TestApplication::ClearJournal() {
     std::ofstream(JournalPath(), std::ios::trunc);
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    QTimer wake; // so that `done` is asked again even when nothing else happens
+    wake.start(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 } // namespace quillon::test

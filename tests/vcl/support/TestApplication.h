@@ -6,7 +6,9 @@
 
 #include "tests/support/JournalReader.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,5 +32,10 @@ public:
     static std::vector<JournalEntry> Journal(const std::map<std::string, std::string>& wanted);
     static void ClearJournal();
 };
+
+// Runs the event loop until `done` holds, for at most `limit`; whether it came to hold.
+// The limit only keeps a broken test from hanging: a passing test never comes near it.
+bool ProcessEventsUntil(const std::function<bool()>& done,
+                        std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 } // namespace quillon::test

@@ -1,0 +1,256 @@
+#include "platform/vcl/Forms.h"
+
+#include "platform/vcl/FormFile.h"
+#include "platform/win/Journal.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMoveEvent>
+#include <QPalette>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace vcl {
+
+// The form's window: closing it by the window manager is the form's Close, and where the
+// user moves or sizes it is the form's bounds.
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(TForm& form) : form_(form) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        CallSafely([this] { form_.Close(); });
+    }
+    void moveEvent(QMoveEvent* event) override {
+        QWidget::moveEvent(event);
+        TakeBounds();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        TakeBounds();
+    }
+
+private:
+    void TakeBounds() { form_.TakeBounds(x(), y(), width(), height()); }
+    TForm& form_;
+};
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+    font_.OnChange = [this] { ApplyLook(); };
+    ApplyPublishedDefaults();
+}
+
+TForm::~TForm() {
+    Destroying();
+    if (modalLoop_ != nullptr)
+        modalLoop_->quit();
+    if (Visible() && ExistingWidget() != nullptr)
+        Journal("closed");
+    if (Application != nullptr && Application->MainForm() == this)
+        Application->Terminate();
+}
+
+void TForm::SetCaption(const ShortString& caption) {
+    caption_ = caption;
+    ApplyLook();
+    RecreateWindowTitle();
+}
+
+void TForm::SetBorderStyle(TBorderStyle style) {
+    borderStyle_ = style;
+    ApplyFrame();
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons) {
+    borderIcons_ = icons;
+    ApplyFrame();
+}
+
+void TForm::SetPosition(TPosition position) {
+    position_ = position;
+}
+
+void TForm::SetColor(TColor color) {
+    color_ = color;
+    ApplyLook();
+}
+
+QWidget* TForm::CreateWidget(QWidget* /*parentWidget: a form is a window of its own*/) {
+    return new FormWidget(*this);
+}
+
+void TForm::UpdateWidget() {
+    ApplyFrame();
+    TWinControl::UpdateWidget();
+    ApplyLook();
+}
+
+void TForm::ApplyFrame() {
+    QWidget* window = ExistingWidget();
+    if (window == nullptr)
+        return;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    if (borderStyle_ == bsNone) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::WindowTitleHint;
+        if (borderStyle_ == bsDialog)
+            flags |= Qt::Dialog;
+        // As in Windows, the minimize and maximize boxes come only with the system menu.
+        if (borderIcons_.testFlag(biSystemMenu)) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+            if (borderStyle_ != bsDialog && borderIcons_.testFlag(biMinimize))
+                flags |= Qt::WindowMinimizeButtonHint;
+            if (borderStyle_ != bsDialog && borderIcons_.testFlag(biMaximize))
+                flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    if (window->windowFlags() != flags) {
+        // Qt hides a window whose flags change.
+        const bool shown = window->isVisible();
+        window->setWindowFlags(flags);
+        if (shown)
+            window->show();
+    }
+    if (borderStyle_ == bsDialog || borderStyle_ == bsSingle) {
+        window->setFixedSize(std::max(Width(), 0), std::max(Height(), 0));
+    } else {
+        window->setMinimumSize(0, 0);
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+}
+
+void TForm::ApplyLook() {
+    QWidget* window = ExistingWidget();
+    if (window == nullptr)
+        return;
+    window->setWindowTitle(QString::fromStdString(caption_.str()));
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, ToQColor(color_));
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+    // Qt passes the font on to every child widget that sets none of its own.
+    window->setFont(ToQFont(font_));
+}
+
+void TForm::VisibleChanged() {
+    if (!Visible()) {
+        if (QWidget* window = ExistingWidget(); window != nullptr && window->isVisible()) {
+            window->hide();
+            Journal("closed");
+        }
+        return;
+    }
+    QWidget* window = Widget();
+    Handle(); // a shown form is a window of the station, for other programs to find
+    if (position_ == poScreenCenter)
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            SetBounds(area.x() + (area.width() - Width()) / 2,
+                      area.y() + (area.height() - Height()) / 2, Width(), Height());
+        }
+    window->show();
+    shownClass_ = ClassName();
+    Journal("shown");
+}
+
+void TForm::Journal(const char* event) const {
+    win::JournalRecord("window",
+                       {{"event", event}, {"class", shownClass_}, {"title", caption_.str()}});
+}
+
+void TForm::Show() {
+    SetVisible(true);
+    if (QWidget* window = ExistingWidget()) {
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+void TForm::Close() {
+    if (modalLoop_ != nullptr) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    Hide();
+    if (Application != nullptr && Application->MainForm() == this)
+        Application->Terminate();
+}
+
+void TForm::SetModalResult(int result) {
+    modalResult_ = result;
+    if (result != mrNone && modalLoop_ != nullptr)
+        modalLoop_->quit();
+}
+
+int TForm::ShowModal() {
+    if (Visible() || modalLoop_ != nullptr)
+        throw EInvalidOperation("Cannot make a visible window modal");
+    QEventLoop loop;
+    QPointer<TForm> self(this);
+    QWidget* window = Widget();
+    window->setWindowModality(Qt::ApplicationModal);
+    modalResult_ = mrNone;
+    modalLoop_ = &loop;
+    try {
+        Show();
+    } catch (...) {
+        modalLoop_ = nullptr;
+        window->setWindowModality(Qt::NonModal);
+        throw;
+    }
+    while (self && modalResult_ == mrNone && !(Application && Application->Terminated()))
+        loop.exec();
+    if (!self)
+        return mrCancel; // freed while it was shown
+    modalLoop_ = nullptr;
+    if (modalResult_ == mrNone)
+        modalResult_ = mrCancel;
+    Hide();
+    if (QWidget* shown = ExistingWidget())
+        shown->setWindowModality(Qt::NonModal);
+    return modalResult_;
+}
+
+void TForm::Dispatch(TMessage& message) {
+    if (message.Msg == win::WM_CLOSE) {
+        Close();
+        return;
+    }
+    if (message.Msg == win::WM_SYSCOMMAND) {
+        QWidget* window = Visible() ? ExistingWidget() : nullptr;
+        switch (message.WParam & 0xFFF0) {
+        case win::SC_MINIMIZE:
+            if (window != nullptr)
+                window->showMinimized();
+            return;
+        case win::SC_MAXIMIZE:
+            if (window != nullptr)
+                window->showMaximized();
+            return;
+        case win::SC_RESTORE:
+            if (window != nullptr)
+                window->showNormal();
+            return;
+        case win::SC_CLOSE:
+            Close();
+            return;
+        default:
+            break;
+        }
+    }
+    TWinControl::Dispatch(message);
+}
+
+void TForm::ReadDesign(std::string_view formText) {
+    ReadComponentText(*this, formText);
+    CallSafely([this] { onCreate_(this); });
+}
+
+} // namespace vcl
