@@ -213,18 +213,21 @@ bool Table::Locate(std::string_view fieldName, std::string_view value) {
         const auto& rows = impl_->Rows();
         const auto at = static_cast<std::size_t>(field.offset);
         const auto size = static_cast<std::size_t>(StorageSize(field.def));
-        std::string wanted(size, '\0');
-        if (field.def.type == FieldType::Alpha) {
-            // Stored text ends at the first NUL: longer text or text with a NUL never matches.
-            if (value.size() > size || value.find('\0') != std::string_view::npos)
-                return false;
-            std::memcpy(wanted.data(), value.data(), value.size());
-        } else {
+        // Alpha compares as its text reads: up to the first NUL, so longer text or text
+        // holding a NUL never matches. Other types compare by their encoded bytes.
+        const bool alpha = field.def.type == FieldType::Alpha;
+        if (alpha && (value.size() > size || value.find('\0') != std::string_view::npos))
+            return false;
+        std::string wanted(value);
+        if (!alpha) {
+            wanted.assign(size, '\0');
             EncodeText(field.def, value,
                        MutableFieldBytes(reinterpret_cast<std::uint8_t*>(wanted.data()), size));
         }
+        const bool whole = wanted.size() == size;
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].compare(at, size, wanted) == 0) {
+            if (rows[i].compare(at, wanted.size(), wanted) == 0 &&
+                (whole || rows[i][at + wanted.size()] == '\0')) {
                 impl_->MoveTo(i);
                 return true;
             }

@@ -45,6 +45,9 @@ TEST_F(TableCursor, LocatesTheFirstExactMatchAndStaysPutOnAMiss) {
     EXPECT_FALSE(table.Locate("Property", std::string(40, 'B')));
     EXPECT_EQ(table.FieldAsString("Value"), "vB");
     EXPECT_TRUE(table.Locate("property", "C")); // field names ignore case
+    AppendRow(table, {{"Value", "nameless"}});
+    ASSERT_TRUE(table.Locate("Property", "")); // a blank field equals the empty text
+    EXPECT_EQ(table.FieldAsString("Value"), "nameless");
 }
 
 TEST_F(TableCursor, InsertGoesBeforeTheCurrentRowAndAppendAtTheEnd) {
