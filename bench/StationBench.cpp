@@ -222,12 +222,14 @@ BENCHMARK(StationPingPong)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawThroughput)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StationThroughput)->Unit(benchmark::kMicrosecond);
 
-// The console report, keeping each benchmark's time per iteration for the summary.
+// The console report, keeping each benchmark's time per iteration for the summary: the
+// median when the run is repeated (--benchmark_repetitions), as the machine may be busy.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (!run.error_occurred &&
+                (run.run_type == Run::RT_Iteration || run.aggregate_name == "median"))
                 microseconds_[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }

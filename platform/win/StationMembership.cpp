@@ -118,15 +118,29 @@ BOOL Membership::Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return outbox_->Send(directory_.Entry(InboxName(record->owner)), datagram) ? TRUE : FALSE;
 }
 
-void Membership::Dispatch() {
-    for (int count = 0; count < kMaxMessagesPerDispatch; ++count) {
-        const auto posted = inbox_->Receive();
-        if (!posted)
-            return;
+BOOL Membership::WaitAndDispatch(int timeoutMs) {
+    if (timeoutMs >= 0) {
+        if (!inbox_->AwaitDatagram(timeoutMs))
+            return FALSE;
+        Dispatch();
+        return TRUE;
+    }
+    auto first = inbox_->ReceiveWaiting();
+    if (!first)
+        return FALSE;
+    DispatchFrom(std::move(first));
+    return TRUE;
+}
+
+void Membership::DispatchFrom(std::optional<PostedMessage> posted) {
+    for (int count = 0; posted;) {
         // Called without the lock, with a copy: the procedure may destroy its own
         // window or run a nested dispatch loop (a modal dialog).
         if (WindowProc proc = ProcedureFor(*posted))
             proc(posted->hwnd, posted->message, posted->wParam, posted->lParam);
+        if (++count == kMaxMessagesPerDispatch)
+            return;
+        posted = inbox_->Receive();
     }
 }
 

@@ -39,7 +39,9 @@ public:
     BOOL Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     int Descriptor() const { return inbox_->Descriptor(); }
-    void Dispatch();
+    void Dispatch() { DispatchFrom(inbox_->Receive()); }
+    // A negative timeout waits for ever.
+    BOOL WaitAndDispatch(int timeoutMs);
 
 private:
     struct OwnWindow {
@@ -50,6 +52,8 @@ private:
     Membership(const std::filesystem::path& dir, std::string token)
         : directory_(dir), token_(std::move(token)) {}
 
+    // Hands `posted` and the messages after it to their windows' procedures.
+    void DispatchFrom(std::optional<PostedMessage> posted);
     // The procedure of the window a message was posted to, if that window still exists.
     WindowProc ProcedureFor(const PostedMessage& posted) const;
 

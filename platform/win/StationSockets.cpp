@@ -1,10 +1,13 @@
 #include "platform/win/StationSockets.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace win::station {
@@ -31,7 +34,9 @@ std::unique_ptr<Inbox> Inbox::Bind(const std::filesystem::path& path, std::strin
         error = "the inbox path " + path.string() + " is too long for a socket";
         return nullptr;
     }
-    UniqueFd fd(socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    // Blocking, so that a wait for a message is one recvmsg(2); every other read says
+    // MSG_DONTWAIT.
+    UniqueFd fd(socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0));
     if (!fd) {
         error = SystemError("cannot make the inbox socket");
         return nullptr;
@@ -58,7 +63,7 @@ void Inbox::Abandon() {
     fd_.Reset();
 }
 
-std::optional<PostedMessage> Inbox::Receive() {
+std::optional<PostedMessage> Inbox::Receive(int flags) {
     for (;;) {
         // One byte more than a datagram, so that a longer one shows as such.
         unsigned char bytes[kDatagramSize + 1];
@@ -69,7 +74,7 @@ std::optional<PostedMessage> Inbox::Receive() {
         header.msg_iovlen = 1;
         header.msg_control = control;
         header.msg_controllen = sizeof control;
-        const ssize_t size = recvmsg(fd_.Get(), &header, MSG_DONTWAIT | MSG_CMSG_CLOEXEC);
+        const ssize_t size = recvmsg(fd_.Get(), &header, flags | MSG_CMSG_CLOEXEC);
         if (size < 0 && errno == EINTR)
             continue;
         if (size < 0)
@@ -84,6 +89,18 @@ std::optional<PostedMessage> Inbox::Receive() {
             continue;
         if (auto posted = DecodePost(bytes, static_cast<std::size_t>(size)))
             return posted;
+    }
+}
+
+bool Inbox::AwaitDatagram(int timeoutMs) const {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    pollfd inbox{fd_.Get(), POLLIN, 0};
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        const int ready = poll(&inbox, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+        if (ready != -1 || errno != EINTR)
+            return ready > 0;
     }
 }
 

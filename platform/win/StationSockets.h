@@ -5,6 +5,7 @@
 #include "platform/win/StationProtocol.h"
 #include "platform/win/UniqueFd.h"
 
+#include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -30,13 +31,19 @@ public:
 
     // The next message posted by our own user, dropping anything else on the way;
     // nothing when the inbox is empty. Never waits.
-    std::optional<PostedMessage> Receive();
+    std::optional<PostedMessage> Receive() { return Receive(MSG_DONTWAIT); }
+    // The same, waiting for as long as it takes; nothing only when the socket fails.
+    std::optional<PostedMessage> ReceiveWaiting() { return Receive(0); }
+    // Waits up to `timeoutMs` for a datagram; false when none came in time.
+    bool AwaitDatagram(int timeoutMs) const;
 
     // In a child made by fork(): closes the parent's inbox without removing it.
     void Abandon();
 
 private:
     Inbox(std::filesystem::path path, UniqueFd fd) : path_(std::move(path)), fd_(std::move(fd)) {}
+
+    std::optional<PostedMessage> Receive(int flags);
 
     std::filesystem::path path_;
     UniqueFd fd_;

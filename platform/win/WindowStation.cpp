@@ -2,12 +2,8 @@
 
 #include "platform/win/StationMembership.h"
 
-#include <poll.h>
 #include <pthread.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -101,25 +97,7 @@ void DispatchMessages() {
 
 BOOL WaitAndDispatchMessages(int timeoutMs) {
     Membership* m = Member();
-    if (!m)
-        return FALSE;
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    pollfd inbox{m->Descriptor(), POLLIN, 0};
-    for (;;) {
-        int wait = timeoutMs;
-        if (timeoutMs >= 0) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            wait = static_cast<int>(std::max<long long>(left.count(), 0));
-        }
-        const int ready = poll(&inbox, 1, wait);
-        if (ready > 0)
-            break;
-        if (ready == 0 || errno != EINTR)
-            return FALSE;
-    }
-    m->Dispatch();
-    return TRUE;
+    return m ? m->WaitAndDispatch(timeoutMs) : FALSE;
 }
 
 } // namespace win
