@@ -204,6 +204,23 @@ TEST(WindowStationMessages, PostToOwnWindowWaitsForDispatch) {
     EXPECT_EQ(window.received, expected);
 }
 
+TEST(WindowStationMessages, FullInboxRefusesAPostWithoutWaiting) {
+    RecordingWindow window;
+    constexpr WPARAM kEnough = 60000; // far beyond the kernel's datagram queue
+    WPARAM accepted = 0;
+    while (accepted < kEnough && PostMessage(window.hwnd, WM_USER, accepted, 0))
+        ++accepted;
+    if (accepted == kEnough)
+        GTEST_SKIP() << "this kernel queues more than " << kEnough << " datagrams";
+    EXPECT_GT(accepted, 0u);
+    while (window.received.size() < accepted && WaitAndDispatchMessages(1000))
+        ;
+    ASSERT_EQ(window.received.size(), accepted);
+    for (WPARAM i = 0; i < accepted; ++i)
+        EXPECT_EQ(window.received[i].wParam, i);
+    EXPECT_TRUE(PostMessage(window.hwnd, WM_USER, 0, 0)) << "the inbox did not take posts again";
+}
+
 TEST(WindowStationMessages, DestroyedWindowTakesNoMessages) {
     RecordingWindow window;
     const HWND hwnd = window.hwnd;
