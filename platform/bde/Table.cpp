@@ -66,6 +66,7 @@ public:
             for (std::size_t candidate : {index + distance, index - distance}) {
                 if (candidate < rows.size() && rows[candidate] == *anchor) {
                     index = candidate;
+                    anchorLost = false;
                     return;
                 }
             }
