@@ -92,8 +92,9 @@ std::optional<std::int64_t> ParseInteger(std::string_view text) {
 }
 
 template <class T> std::optional<std::int64_t> InRange(std::optional<std::int64_t> value) {
+    static_assert(sizeof(T) < sizeof(std::int64_t), "the range must fit a 64-bit value");
     if (value && *value >= std::int64_t(std::numeric_limits<T>::min()) &&
-        std::uint64_t(*value) <= std::uint64_t(std::numeric_limits<T>::max()))
+        *value <= std::int64_t(std::numeric_limits<T>::max()))
         return value;
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/support/Support.cmake)
 
 add_executable(vcl_core_tests
+    ${CMAKE_CURRENT_LIST_DIR}/CorePropertyValueTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CoreSysUtilsTest.cpp
 )
 set_target_properties(vcl_core_tests PROPERTIES AUTOMOC ON)
