@@ -321,11 +321,17 @@ void Table::Edit() {
         RequireOpen(IsOpen());
         if (state_ != CursorState::Browse)
             return;
-        const auto lock = impl_->shared.ReadLock();
-        impl_->shared.Refresh();
-        impl_->pending = impl_->RowToChange();
-        impl_->modified = false;
-        state_ = CursorState::Edit;
+        {
+            const auto lock = impl_->shared.ReadLock();
+            impl_->shared.Refresh();
+            if (!impl_->Rows().empty()) {
+                impl_->pending = impl_->RowToChange();
+                impl_->modified = false;
+                state_ = CursorState::Edit;
+                return;
+            }
+        }
+        Insert(); // as the class library does: editing an empty table inserts
     });
 }
 

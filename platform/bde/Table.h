@@ -81,9 +81,9 @@ public:
     void SetFieldBlank(std::string_view field);
 
     // Changes. Append and Insert start a blank pending row (Insert: before the current
-    // row, at the end when at eof); Edit starts changing the current row. Post writes the
-    // pending row and makes it current; Cancel drops it. Delete removes the current row; the row
-    // after it becomes current.
+    // row, at the end when at eof); Edit starts changing the current row (on an empty table:
+    // Insert). Post writes the pending row and makes it current; Cancel drops it. Delete removes
+    // the current row; the row after it becomes current.
     void Append();
     void Insert();
     void Edit();

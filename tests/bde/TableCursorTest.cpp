@@ -88,6 +88,12 @@ TEST_F(TableCursor, EditPostCancelAndDelete) {
     table.Delete();
     EXPECT_TRUE(table.Eof());
     EXPECT_EQ(table.RecordCount(), 0u);
+    EXPECT_THROW(table.Delete(), DatabaseError);
+    table.Edit(); // on an empty table: a new row
+    EXPECT_EQ(table.State(), CursorState::Insert);
+    table.SetFieldAsString("Property", "only");
+    table.Post();
+    EXPECT_EQ(RowsOf(table), (Rows{"only|||"}));
 }
 
 TEST_F(TableCursor, MovingOffAChangedRowPostsIt) {
