@@ -4,6 +4,7 @@
 #include "platform/win/Machine.h"
 #include "tests/support/JournalReader.h"
 #include "tests/win/station_programs/ChildProgram.h"
+#include "tests/win/station_programs/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -23,28 +24,23 @@ using quillon::test::JournalEntry;
 using quillon::test::Matching;
 using quillon::test::ReadJournal;
 using station_programs::ChildProgram;
+using station_programs::ScratchDirectory;
 
 // Unattended mode with a journal of the test's own.
 class UnattendedJournal : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "journal-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        journal_ = dir_ / "journal.jsonl";
+        ASSERT_FALSE(scratch_.Path().empty());
         setenv("QUILLON_UNATTENDED", journal_.c_str(), 1);
     }
-    void TearDown() override {
-        unsetenv("QUILLON_UNATTENDED");
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { unsetenv("QUILLON_UNATTENDED"); }
     std::string RawJournal() const {
         std::ifstream in(journal_, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    fs::path dir_;
-    fs::path journal_;
+    ScratchDirectory scratch_{"journal-test"};
+    const fs::path journal_ = scratch_.Path() / "journal.jsonl";
 };
 
 const win::ModalBoxPresenter kNobody = [](const win::ModalBox&) -> std::size_t {

@@ -6,6 +6,7 @@
 #include "platform/win/qt/StationNotifier.h"
 #include "tests/win/station_programs/ChildProgram.h"
 #include "tests/win/station_programs/EchoProtocol.h"
+#include "tests/win/station_programs/ScratchDirectory.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -33,25 +34,26 @@ namespace {
 namespace fs = std::filesystem;
 using namespace win;
 using station_programs::ChildProgram;
+using station_programs::ScratchDirectory;
 
 // Every test process gets a machine and a runtime directory of its own, so the station
 // it joins is private to it and to the children it starts.
 class ScratchStation : public ::testing::Environment {
 public:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "station-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        fs::create_directory(root_ / "run");
-        fs::permissions(root_ / "run", fs::perms::owner_all);
-        fs::create_directory(root_ / "machine");
-        setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
-        setenv("QUILLON_MACHINE", (root_ / "machine").c_str(), 1);
+        root_ = std::make_unique<ScratchDirectory>("station-test");
+        const fs::path& root = root_->Path();
+        ASSERT_FALSE(root.empty());
+        fs::create_directory(root / "run");
+        fs::permissions(root / "run", fs::perms::owner_all);
+        fs::create_directory(root / "machine");
+        setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
+        setenv("QUILLON_MACHINE", (root / "machine").c_str(), 1);
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override { root_.reset(); }
 
 private:
-    fs::path root_;
+    std::unique_ptr<ScratchDirectory> root_;
 };
 const auto* const scratchStation = ::testing::AddGlobalTestEnvironment(new ScratchStation);
 
@@ -390,11 +392,6 @@ TEST(WindowStationWindows, HandlesAreNeverZeroDistinctAndNotQuicklyReused) {
     EXPECT_EQ(handles.count(next.hwnd), 0u);
 }
 
-fs::path NewScratchDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "station-dir-XXXXXX").string();
-    return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-}
-
 // A station directory of the test's own, joined by the test as process `token_`.
 class PrivateStationDirectory : public ::testing::Test {
 protected:
@@ -404,10 +401,6 @@ protected:
         life_ = directory_.Join(token_);
         ASSERT_NE(life_, nullptr);
     }
-    void TearDown() override {
-        life_.reset();
-        fs::remove_all(path_);
-    }
     void Write(const std::string& name, const std::string& bytes) {
         std::ofstream(path_ / name, std::ios::binary) << bytes;
     }
@@ -415,7 +408,8 @@ protected:
         return {std::move(owner), 1, "C", "T"};
     }
 
-    fs::path path_ = NewScratchDirectory();
+    ScratchDirectory scratch_{"station-dir"};
+    const fs::path& path_ = scratch_.Path();
     station::StationDirectory directory_{path_};
     std::string token_;
     std::unique_ptr<station::LifeLock> life_;
