@@ -21,7 +21,10 @@ extern char** environ;
 namespace win {
 namespace {
 
+// What a Windows program finds in its task: the show mode, and the command line exactly as
+// it was given (blanks included), which the split argv cannot carry.
 constexpr char kShowVariable[] = "QUILLON_SHOW=";
+constexpr char kCommandLineVariable[] = "QUILLON_COMMAND_LINE=";
 
 std::vector<std::string> SplitAtBlanks(std::string_view text) {
     constexpr std::string_view kBlanks = " \t";
@@ -35,13 +38,15 @@ std::vector<std::string> SplitAtBlanks(std::string_view text) {
     return words;
 }
 
-std::vector<std::string> EnvironmentWithShow(UINT show) {
+std::vector<std::string> ChildEnvironment(UINT show, std::string_view commandLine) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
-        if (!std::string_view(*entry).starts_with(kShowVariable))
-            environment.emplace_back(*entry);
+        const std::string_view variable(*entry);
+        if (!variable.starts_with(kShowVariable) && !variable.starts_with(kCommandLineVariable))
+            environment.emplace_back(variable);
     }
     environment.push_back(kShowVariable + std::to_string(show));
+    environment.push_back(kCommandLineVariable + std::string(commandLine));
     return environment;
 }
 
@@ -128,7 +133,7 @@ UINT WinExec(const char* cmdLine, UINT show) {
     if (!host || !std::filesystem::is_directory(host->parent_path(), error))
         return kExecPathNotFound;
     words[0] = host->string();
-    return Start(std::move(words), EnvironmentWithShow(show));
+    return Start(std::move(words), ChildEnvironment(show, cmdLine));
 }
 
 int ExecInPlace(std::string_view program, const std::vector<std::string>& arguments) {
