@@ -1,1 +1,31 @@
 # Form files (streaming) and the standard controls.
+target_sources(quillon_vcl PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/FormFile.h
+    ${CMAKE_CURRENT_LIST_DIR}/FormFileChildren.h
+    ${CMAKE_CURRENT_LIST_DIR}/FormFileLexer.h
+    ${CMAKE_CURRENT_LIST_DIR}/FormFileLexer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FormFileParser.h
+    ${CMAKE_CURRENT_LIST_DIR}/FormFileParser.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FormFileText.h
+    ${CMAKE_CURRENT_LIST_DIR}/FormFileText.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FormFileReader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FormFileWriter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ClassRegistry.h
+    ${CMAKE_CURRENT_LIST_DIR}/ClassRegistry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EventTypes.h
+    ${CMAKE_CURRENT_LIST_DIR}/EventTypes.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ControlFont.h
+    ${CMAKE_CURRENT_LIST_DIR}/ControlFont.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StdCtrls.h
+    ${CMAKE_CURRENT_LIST_DIR}/Label.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Edit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Button.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CheckBox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GroupBox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExtCtrls.h
+    ${CMAKE_CURRENT_LIST_DIR}/RadioGroup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Image.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Bevel.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TabNotBk.h
+    ${CMAKE_CURRENT_LIST_DIR}/TabNotBk.cpp
+)
