@@ -113,8 +113,17 @@ void SharedTable::Write() {
         Checkpoint(header);
         next = log_.Append(header, record);
     }
-    if (!next)
-        throw Problem("the change is too large for its log");
+    if (!next) {
+        // Larger than the whole log: written anew and renamed over, as Create does. Other
+        // cursors follow the name to the new file at their next step.
+        ReplaceTableFile(files_, after);
+        db_->FollowPath();
+        log_.Reset(header, false);
+        stamp_ = db_->Stamp();
+        changeCount_ = header.changeCount;
+        stale_ = false;
+        return;
+    }
     db_->Apply(record);
     log_.MarkApplied(header, *next);
     stamp_ = db_->Stamp();

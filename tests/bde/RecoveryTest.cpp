@@ -142,5 +142,43 @@ TEST_F(Recovery, AGarbageLockFileLosesNothing) {
     EXPECT_EQ(Properties(), (Rows{"A", "B", "C"}));
 }
 
+TEST(RedoLogLimits, ChangesGoOnThroughCheckpointsAndPastTheLogsSize) {
+    testing::TempDir dir;
+    const auto path = dir / "WIDE.DB";
+    std::vector<FieldDef> fields; // 16 x 255 bytes: one row a block
+    for (char c = 'A'; c < 'A' + 16; ++c)
+        fields.push_back({std::string(1, c), FieldType::Alpha, 255, false});
+    Table table(path);
+    table.Create(fields);
+    table.Open();
+    Table other(path);
+    other.Open();
+    // Rows differing in every byte make over a megabyte: the log fills and is checkpointed.
+    for (int i = 0; i < 260; ++i) {
+        table.Append();
+        for (const FieldDef& field : fields)
+            table.SetFieldAsString(field.name, std::string(255, char('a' + i % 26)));
+        table.SetFieldAsString("A", std::to_string(i));
+        table.Post();
+    }
+    table.First();
+    table.Insert(); // moves every row: a change larger than the log
+    table.SetFieldAsString("A", "first");
+    table.Post();
+    const int lockFd = ::open((dir / "WIDE.LCK").c_str(), O_RDONLY);
+    EXPECT_GE(RedoLog(lockFd).Header().epoch, 4u); // Create, two checkpoints, the rename
+    ::close(lockFd);
+    EXPECT_EQ(other.RecordCount(), 261u);
+    other.First();
+    EXPECT_EQ(other.FieldAsString("A"), "first");
+    other.Next();
+    EXPECT_EQ(other.FieldAsString("A"), "0");
+    testing::AppendRow(other, {{"A", "last"}}); // and the log goes on after the rename
+    table.Close();
+    table.Open();
+    EXPECT_EQ(table.RecordCount(), 262u);
+    EXPECT_TRUE(table.Locate("A", "last"));
+}
+
 } // namespace
 } // namespace bde
