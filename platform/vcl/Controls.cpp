@@ -100,7 +100,11 @@ void TControl::ApplyBounds() {
     // A window is placed by its frame, as Left and Top of a form are.
     if (widget_->isWindow()) {
         widget_->move(left_, top_);
-        widget_->resize(std::max(width_, 0), std::max(height_, 0));
+        // A window of fixed size stays fixed, at its new size.
+        if (widget_->minimumSize() == widget_->maximumSize())
+            widget_->setFixedSize(std::max(width_, 0), std::max(height_, 0));
+        else
+            widget_->resize(std::max(width_, 0), std::max(height_, 0));
     } else {
         widget_->setGeometry(left_, top_, std::max(width_, 0), std::max(height_, 0));
     }

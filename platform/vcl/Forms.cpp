@@ -17,7 +17,7 @@
 namespace vcl {
 
 // The form's window: closing it by the window manager is the form's Close, and where the
-// user moves or sizes it is the form's bounds.
+// user moves or sizes it becomes the form's bounds.
 class FormWidget : public QWidget {
 public:
     explicit FormWidget(TForm& form) : form_(form) {}
@@ -29,15 +29,20 @@ protected:
     }
     void moveEvent(QMoveEvent* event) override {
         QWidget::moveEvent(event);
-        TakeBounds();
+        TakeBoundsFrom(*event);
     }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        TakeBounds();
+        TakeBoundsFrom(*event);
     }
 
 private:
-    void TakeBounds() { form_.TakeBounds(x(), y(), width(), height()); }
+    // Only what the window system did: while Qt itself places a window it is about to show,
+    // its frame position is not yet settled.
+    void TakeBoundsFrom(const QEvent& event) {
+        if (event.spontaneous())
+            form_.TakeBounds(x(), y(), width(), height());
+    }
     TForm& form_;
 };
 
@@ -166,8 +171,10 @@ void TForm::Journal(const char* event) const {
 }
 
 void TForm::Show() {
+    // A window just shown is in front already; one that was showing is brought there.
+    const bool wasVisible = Visible();
     SetVisible(true);
-    if (QWidget* window = ExistingWidget()) {
+    if (QWidget* window = ExistingWidget(); wasVisible && window != nullptr) {
         window->raise();
         window->activateWindow();
     }
