@@ -51,7 +51,7 @@ std::uint16_t BitsPerPixel(const std::string& bmp) {
     return bits;
 }
 
-class GraphicsTest : public ::testing::Test {
+class UnitsGraphicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::remove_all(WindowsFolder());
@@ -59,7 +59,7 @@ protected:
     }
 };
 
-TEST_F(GraphicsTest, AnUnchangedBitmapIsSavedWithTheBytesItWasLoadedFrom) {
+TEST_F(UnitsGraphicsTest, AnUnchangedBitmapIsSavedWithTheBytesItWasLoadedFrom) {
     struct Case {
         const char* name;
         std::function<void(vcl::TPicture&)> load;
@@ -85,7 +85,7 @@ TEST_F(GraphicsTest, AnUnchangedBitmapIsSavedWithTheBytesItWasLoadedFrom) {
     }
 }
 
-TEST_F(GraphicsTest, DrawingABitmapOnABitmapsCanvasPutsItsPixelsThere) {
+TEST_F(UnitsGraphicsTest, DrawingABitmapOnABitmapsCanvasPutsItsPixelsThere) {
     vcl::TBitmap source;
     source.LoadFromResourceName(kResourceName);
     vcl::TBitmap target(12, 8);
@@ -101,7 +101,7 @@ TEST_F(GraphicsTest, DrawingABitmapOnABitmapsCanvasPutsItsPixelsThere) {
     EXPECT_EQ(target.Canvas().Pixel(0, -1), vcl::clInvalidPixel);
 }
 
-TEST_F(GraphicsTest, ABitmapDrawnOnIsSavedAsA24BitBitmapOfWhatItShows) {
+TEST_F(UnitsGraphicsTest, ABitmapDrawnOnIsSavedAsA24BitBitmapOfWhatItShows) {
     vcl::TBitmap bitmap;
     bitmap.LoadFromResourceName(kResourceName);
     bitmap.Canvas().FillRect(1, 1, 3, 2, vcl::clNavy); // (1,1) and (2,1)
@@ -130,7 +130,7 @@ TEST_F(GraphicsTest, ABitmapDrawnOnIsSavedAsA24BitBitmapOfWhatItShows) {
     }
 }
 
-TEST_F(GraphicsTest, TextOutWritesInTheFontColourBelowAndRightOfItsPoint) {
+TEST_F(UnitsGraphicsTest, TextOutWritesInTheFontColourBelowAndRightOfItsPoint) {
     vcl::TBitmap bitmap(60, 30);
     bitmap.Canvas().Font().SetColor(vcl::clMaroon);
     bitmap.Canvas().Font().SetSize(12);
@@ -152,7 +152,7 @@ TEST_F(GraphicsTest, TextOutWritesInTheFontColourBelowAndRightOfItsPoint) {
     EXPECT_GT(inked, 0);
 }
 
-TEST_F(GraphicsTest, FailuresRaiseExceptionsAndLeaveTheBitmapAsItWas) {
+TEST_F(UnitsGraphicsTest, FailuresRaiseExceptionsAndLeaveTheBitmapAsItWas) {
     std::ofstream(WindowsFolder() / "TEXT.BMP") << "not a bitmap at all, but long enough "
                                                    "to pass for a header if one looked only "
                                                    "at the size";
@@ -193,7 +193,7 @@ TEST_F(GraphicsTest, FailuresRaiseExceptionsAndLeaveTheBitmapAsItWas) {
     }
 }
 
-TEST_F(GraphicsTest, DrawingNeedsASurface) {
+TEST_F(UnitsGraphicsTest, DrawingNeedsASurface) {
     vcl::TCanvas canvas;
     EXPECT_THROW(canvas.FillRect(0, 0, 1, 1, vcl::clBlack), vcl::EInvalidOperation);
     EXPECT_THROW(canvas.Pixel(0, 0), vcl::EInvalidOperation);
@@ -204,7 +204,7 @@ TEST_F(GraphicsTest, DrawingNeedsASurface) {
     EXPECT_THROW(vcl::TBitmap(-1, 4), vcl::EInvalidOperation);
 }
 
-TEST_F(GraphicsTest, APictureReportsEveryChangeOfItsBitmap) {
+TEST_F(UnitsGraphicsTest, APictureReportsEveryChangeOfItsBitmap) {
     vcl::TPicture picture;
     int changes = 0;
     picture.OnChange = [&] { ++changes; };
@@ -219,7 +219,7 @@ TEST_F(GraphicsTest, APictureReportsEveryChangeOfItsBitmap) {
     EXPECT_EQ(changes, 4);
 }
 
-TEST(FontTest, SizeAndHeightFollowEachOtherAt96PixelsPerInch) {
+TEST(UnitsFontTest, SizeAndHeightFollowEachOtherAt96PixelsPerInch) {
     struct Case {
         int points;
         int height;
@@ -240,7 +240,7 @@ TEST(FontTest, SizeAndHeightFollowEachOtherAt96PixelsPerInch) {
     EXPECT_EQ(font.Size(), 11);
 }
 
-TEST(FontTest, OnChangeFollowsRealChangesOnly) {
+TEST(UnitsFontTest, OnChangeFollowsRealChangesOnly) {
     vcl::TFont font;
     int changes = 0;
     font.OnChange = [&] { ++changes; };
@@ -259,7 +259,7 @@ TEST(FontTest, OnChangeFollowsRealChangesOnly) {
     EXPECT_EQ(font.Style(), vcl::TFontStyles());
 }
 
-TEST(FontTest, QtFontsKeepSizeStyleAndTheKindOfFamily) {
+TEST(UnitsFontTest, QtFontsKeepSizeStyleAndTheKindOfFamily) {
     vcl::TFont sans;
     sans.SetStyle(vcl::TFontStyles(vcl::fsBold) | vcl::fsItalic);
     const QFont sansFont = vcl::ToQFont(sans);
@@ -276,7 +276,7 @@ TEST(FontTest, QtFontsKeepSizeStyleAndTheKindOfFamily) {
     EXPECT_TRUE(courierInfo.fixedPitch()) << courierInfo.family().toStdString();
 }
 
-TEST(ColourTest, TColorIsBlueGreenRedFromTheTop) {
+TEST(UnitsColourTest, TColorIsBlueGreenRedFromTheTop) {
     const QColor navy = vcl::ToQColor(vcl::clNavy);
     EXPECT_EQ(navy, QColor(0, 0, 0x80));
     EXPECT_EQ(vcl::FromQColor(QColor(0x12, 0x34, 0x56)), 0x563412u);

@@ -23,7 +23,7 @@ std::string ReadHostFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-class IniFileTest : public ::testing::Test {
+class UnitsIniFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::remove_all(DriveC());
@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(IniFileTest, WrittenStringsReadBackAndMissingOnesGiveTheDefault) {
+TEST_F(UnitsIniFileTest, WrittenStringsReadBackAndMissingOnesGiveTheDefault) {
     struct Case {
         const char* fileName;
         std::filesystem::path hostFile;
@@ -55,14 +55,14 @@ TEST_F(IniFileTest, WrittenStringsReadBackAndMissingOnesGiveTheDefault) {
     }
 }
 
-TEST_F(IniFileTest, AValueOf255CharactersReadsBackWhole) {
+TEST_F(UnitsIniFileTest, AValueOf255CharactersReadsBackWhole) {
     const std::string longest(255, 'v');
     vcl::TIniFile ini("WIN.INI");
     ini.WriteString("S", "Key", longest);
     EXPECT_EQ(ini.ReadString("S", "Key", "").str(), longest);
 }
 
-TEST_F(IniFileTest, AFailedWriteNamesTheFileByItsFullName) {
+TEST_F(UnitsIniFileTest, AFailedWriteNamesTheFileByItsFullName) {
     // Tests run as root, where permissions stop nothing: a directory stands in the way.
     std::filesystem::create_directory(DriveC() / "windows" / "X.INI");
     const struct {

@@ -50,7 +50,7 @@ std::string ExpectDatabaseError(const std::function<void()>& run) {
     return {};
 }
 
-class TableTest : public ::testing::Test {
+class UnitsTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::remove_all(WindowsFolder());
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(TableTest, RowsAppendedAndPostedReadBackInOrder) {
+TEST_F(UnitsTableTest, RowsAppendedAndPostedReadBackInOrder) {
     auto writer = LinkTable();
     writer->CreateTable();
     EXPECT_TRUE(std::filesystem::exists(WindowsFolder() / "__VANDRL.DB"));
@@ -86,7 +86,7 @@ TEST_F(TableTest, RowsAppendedAndPostedReadBackInOrder) {
     EXPECT_TRUE(reader.Eof());
 }
 
-TEST_F(TableTest, CreatingFailsWhileAnotherTableHoldsItOpenAndReplacesItAfterwards) {
+TEST_F(UnitsTableTest, CreatingFailsWhileAnotherTableHoldsItOpenAndReplacesItAfterwards) {
     auto first = LinkTable();
     first->CreateTable();
     first->Open();
@@ -103,7 +103,7 @@ TEST_F(TableTest, CreatingFailsWhileAnotherTableHoldsItOpenAndReplacesItAfterwar
     EXPECT_EQ(second->RecordCount(), 0);
 }
 
-TEST_F(TableTest, CancelDropsThePendingRowAndPostWithoutOneDoesNothing) {
+TEST_F(UnitsTableTest, CancelDropsThePendingRowAndPostWithoutOneDoesNothing) {
     auto table = LinkTable();
     table->CreateTable();
     table->Open();
@@ -114,7 +114,7 @@ TEST_F(TableTest, CancelDropsThePendingRowAndPostWithoutOneDoesNothing) {
     EXPECT_EQ(table->RecordCount(), 0);
 }
 
-TEST_F(TableTest, EveryFailureIsAnEDatabaseError) {
+TEST_F(UnitsTableTest, EveryFailureIsAnEDatabaseError) {
     auto open = LinkTable();
     open->CreateTable();
     open->Open();
@@ -185,7 +185,7 @@ TEST_F(TableTest, EveryFailureIsAnEDatabaseError) {
     EXPECT_TRUE(open->Active());
 }
 
-TEST_F(TableTest, AnActiveTableFromAFormFileOpensOnceLoaded) {
+TEST_F(UnitsTableTest, AnActiveTableFromAFormFileOpensOnceLoaded) {
     LinkTable()->CreateTable();
     vcl::TTable table(nullptr);
     table.BeginLoading();
