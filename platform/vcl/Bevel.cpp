@@ -77,7 +77,10 @@ TBevel::TBevel(TComponent* AOwner) : TControl(AOwner) {
     ApplyPublishedDefaults();
 }
 
-TBevel::~TBevel() = default;
+// The widget paints through this part of the bevel: it must not outlive it.
+TBevel::~TBevel() {
+    delete ExistingWidget();
+}
 
 void TBevel::SetShape(TBevelShape shape) {
     shape_ = shape;

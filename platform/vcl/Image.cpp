@@ -32,8 +32,10 @@ TImage::TImage(TComponent* AOwner) : TControl(AOwner) {
     ApplyPublishedDefaults();
 }
 
+// The widget paints through this part of the image: it must not outlive it.
 TImage::~TImage() {
     picture_.OnChange = nullptr;
+    delete ExistingWidget();
 }
 
 void TImage::SetAutoSize(bool autoSize) {

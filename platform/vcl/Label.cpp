@@ -60,7 +60,10 @@ TLabel::TLabel(TComponent* AOwner) : TControl(AOwner), font_(*this, [this] { Fon
     ApplyPublishedDefaults();
 }
 
-TLabel::~TLabel() = default;
+// The widget paints through this part of the label: it must not outlive it.
+TLabel::~TLabel() {
+    delete ExistingWidget();
+}
 
 void TLabel::SetAlignment(TAlignment alignment) {
     alignment_ = alignment;

@@ -38,7 +38,10 @@ TRadioGroup::TRadioGroup(TComponent* AOwner)
     ApplyPublishedDefaults();
 }
 
-TRadioGroup::~TRadioGroup() = default;
+// The widget arranges its buttons through this part of the group: it must not outlive it.
+TRadioGroup::~TRadioGroup() {
+    delete ExistingWidget();
+}
 
 void TRadioGroup::SetCaption(const ShortString& caption) {
     caption_ = caption;

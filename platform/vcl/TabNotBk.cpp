@@ -46,7 +46,10 @@ void TTabPage::SetCaption(const ShortString& caption) {
 
 QWidget* TTabPage::CreateWidget(QWidget* parentWidget) {
     TTabbedNotebook* notebook = Notebook();
-    return new QWidget(notebook ? notebook->HolderOf(*this) : parentWidget);
+    auto* widget = new QWidget(notebook ? notebook->HolderOf(*this) : parentWidget);
+    // In the colour of the form, as the controls on it expect, not in the style's.
+    widget->setAutoFillBackground(true);
+    return widget;
 }
 
 void TTabPage::UpdateWidget() {
