@@ -5,7 +5,7 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Graphics.h"
 
-#include <QStringList>
+#include <vector>
 
 namespace vcl {
 
@@ -50,7 +50,7 @@ class TRadioGroup : public TWinControl {
     Q_PROPERTY(int Columns READ Columns WRITE SetColumns)
     Q_CLASSINFO("default:Columns", "1")
     Q_PROPERTY(vcl::TFont* Font READ Font)
-    Q_PROPERTY(QStringList Items READ Items WRITE SetItems)
+    Q_PROPERTY(std::vector<vcl::ShortString> Items READ Items WRITE SetItems)
     Q_PROPERTY(int ItemIndex READ ItemIndex WRITE SetItemIndex)
     Q_CLASSINFO("default:ItemIndex", "-1")
     Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
@@ -67,8 +67,8 @@ public:
     int Columns() const { return columns_; }
     void SetColumns(int columns); // 1 to MaxColumns
     TFont* Font() { return font_.Font(); }
-    const QStringList& Items() const { return items_; }
-    void SetItems(const QStringList& items);
+    const std::vector<ShortString>& Items() const { return items_; }
+    void SetItems(const std::vector<ShortString>& items);
     int ItemIndex() const { return itemIndex_; }
     void SetItemIndex(int index);
     bool ParentFont() const { return font_.ParentFont(); }
@@ -88,7 +88,7 @@ private:
     ShortString caption_;
     int columns_ = 1;
     ControlFont font_;
-    QStringList items_;
+    std::vector<ShortString> items_;
     int itemIndex_ = -1;
 };
 

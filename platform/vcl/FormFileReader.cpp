@@ -39,12 +39,8 @@ std::string Render(const Value& value) {
             text += (text.size() > 1 ? "," : "") + member;
         return text + "]";
     }
-    case Value::Kind::List: {
-        std::string text = "(";
-        for (const Value& item : value.items)
-            text += (text.size() > 1 ? " " : "") + Render(item);
-        return text + ")";
-    }
+    case Value::Kind::List:
+        break; // string lists are read apart
     }
     return {};
 }
@@ -194,7 +190,7 @@ private:
         for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
             const QMetaProperty property = PropertyOf(*target, parts[i], assignment);
             if (i + 2 == parts.size() && SameName(parts.back(), "Strings") &&
-                property.metaType() == QMetaType::fromType<QStringList>())
+                HoldsStringList(property))
                 return SetValue(*target, property, assignment);
             target =
                 HoldsObject(property) ? qvariant_cast<QObject*>(property.read(target)) : nullptr;
@@ -220,6 +216,8 @@ private:
         QVariant value;
         if (const detail::EventType* eventType = FindEventType(property.metaType()))
             value = BindEvent(*eventType, assignment);
+        else if (HoldsStringList(property))
+            value = StringListOf(assignment.value);
         else
             value = ParsePropertyValue(property, Render(assignment.value));
         if (!value.isValid())
@@ -228,6 +226,19 @@ private:
         AtLine(line, [&] { written = property.write(&target, value); });
         if (!written)
             FailAtLine(line, "invalid value for property '" + assignment.path + "'");
+    }
+
+    // A list of strings, else no value.
+    static QVariant StringListOf(const Value& value) {
+        if (value.kind != Value::Kind::List)
+            return {};
+        StringList items;
+        for (const Value& item : value.items) {
+            if (item.kind != Value::Kind::String)
+                return {};
+            items.emplace_back(item.text);
+        }
+        return QVariant::fromValue(items);
     }
 
     QVariant BindEvent(const detail::EventType& eventType, const PropertyAssignment& assignment) {

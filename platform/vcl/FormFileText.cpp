@@ -24,4 +24,8 @@ std::string QuoteString(std::string_view text) {
     return result;
 }
 
+bool HoldsStringList(const QMetaProperty& property) {
+    return property.metaType() == QMetaType::fromType<StringList>();
+}
+
 } // namespace vcl::formfile

@@ -15,7 +15,6 @@
 
 #include <QMetaEnum>
 #include <QMetaProperty>
-#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -153,8 +152,8 @@ private:
 
     void WriteValue(const QMetaObject& metaObject, const QMetaProperty& property,
                     const QVariant& value, const std::string& path, int depth) {
-        if (property.metaType() == QMetaType::fromType<QStringList>())
-            return WriteList(value.toStringList(), path, depth);
+        if (HoldsStringList(property))
+            return WriteList(value.value<StringList>(), path, depth);
         if (IsString(property)) {
             if (!value.value<ShortString>().IsEmpty())
                 Line(depth, path + " = " + FormatPropertyValue(property, value));
@@ -197,12 +196,12 @@ private:
         return inherited && inherited->metaObject() == member.metaObject() ? inherited : nullptr;
     }
 
-    void WriteList(const QStringList& items, const std::string& path, int depth) {
-        if (items.isEmpty())
+    void WriteList(const StringList& items, const std::string& path, int depth) {
+        if (items.empty())
             return;
         std::string text = path + ".Strings = (";
-        for (const QString& item : items)
-            text += "\n" + Indent(depth + 1) + QuoteString(item.toStdString());
+        for (const ShortString& item : items)
+            text += "\n" + Indent(depth + 1) + QuoteString(item.str());
         Line(depth, text + ")");
     }
 

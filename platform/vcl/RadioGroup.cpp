@@ -54,7 +54,7 @@ void TRadioGroup::SetColumns(int columns) {
     ArrangeButtons();
 }
 
-void TRadioGroup::SetItems(const QStringList& items) {
+void TRadioGroup::SetItems(const std::vector<ShortString>& items) {
     items_ = items;
     if (!InState(csLoading))
         itemIndex_ = Clamped(itemIndex_);
@@ -96,9 +96,10 @@ void TRadioGroup::ArrangeButtons() {
     auto* box = static_cast<RadioGroupWidget*>(ExistingWidget());
     if (box == nullptr)
         return;
-    while (box->buttons.size() > items_.size())
+    const auto count = static_cast<qsizetype>(items_.size());
+    while (box->buttons.size() > count)
         delete box->buttons.takeLast();
-    while (box->buttons.size() < items_.size()) {
+    while (box->buttons.size() < count) {
         auto* button = new QRadioButton(box);
         button->setAutoExclusive(false);
         const int index = static_cast<int>(box->buttons.size());
@@ -106,7 +107,6 @@ void TRadioGroup::ArrangeButtons() {
                          [this, index] { CallSafely([this, index] { SetItemIndex(index); }); });
         box->buttons.append(button);
     }
-    const int count = static_cast<int>(items_.size());
     if (count == 0)
         return;
     const int rows = (count + columns_ - 1) / columns_;
@@ -117,7 +117,7 @@ void TRadioGroup::ArrangeButtons() {
     const int columnWidth = std::max((box->width() - 10) / columns_, 1);
     for (int i = 0; i < count; ++i) {
         QRadioButton& button = *box->buttons[i];
-        button.setText(items_[i]);
+        button.setText(QString::fromStdString(items_[static_cast<std::size_t>(i)].str()));
         button.setChecked(i == itemIndex_);
         button.setGeometry((i / rows) * columnWidth + 8, (i % rows) * rowHeight + top, columnWidth,
                            rowHeight);

@@ -84,20 +84,19 @@ void TTabbedNotebook::SetAlign(TAlign align) {
     Realign();
 }
 
-QStringList TTabbedNotebook::Pages() const {
-    QStringList captions;
+std::vector<ShortString> TTabbedNotebook::Pages() const {
+    std::vector<ShortString> captions;
     for (const TTabPage* page : pages_)
-        captions.append(Text(page->Caption()));
+        captions.push_back(page->Caption());
     return captions;
 }
 
-void TTabbedNotebook::SetPages(const QStringList& captions) {
-    const auto wanted = static_cast<std::size_t>(captions.size());
-    for (std::size_t i = 0; i < std::min(wanted, pages_.size()); ++i)
-        pages_[i]->SetCaption(captions[static_cast<qsizetype>(i)].toStdString());
-    while (pages_.size() < wanted)
-        AddPage(captions[static_cast<qsizetype>(pages_.size())].toStdString());
-    while (pages_.size() > wanted)
+void TTabbedNotebook::SetPages(const std::vector<ShortString>& captions) {
+    for (std::size_t i = 0; i < std::min(captions.size(), pages_.size()); ++i)
+        pages_[i]->SetCaption(captions[i]);
+    while (pages_.size() < captions.size())
+        AddPage(captions[pages_.size()]);
+    while (pages_.size() > captions.size())
         delete pages_.back();
 }
 

@@ -18,8 +18,6 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/FormFileChildren.h"
 
-#include <QStringList>
-
 #include <vector>
 
 class QTabWidget;
@@ -71,7 +69,7 @@ class TTabbedNotebook : public TWinControl, public FormFileChildren {
     Q_PROPERTY(vcl::TFont* Font READ Font)
     Q_PROPERTY(bool ParentFont READ ParentFont WRITE SetParentFont)
     Q_CLASSINFO("default:ParentFont", "True")
-    Q_PROPERTY(QStringList Pages READ Pages WRITE SetPages STORED false)
+    Q_PROPERTY(std::vector<vcl::ShortString> Pages READ Pages WRITE SetPages STORED false)
     Q_PROPERTY(int PageIndex READ PageIndex WRITE SetPageIndex)
     Q_CLASSINFO("default:PageIndex", "0")
     Q_PROPERTY(vcl::ShortString ActivePage READ ActivePage WRITE SetActivePage STORED false)
@@ -93,8 +91,8 @@ public:
 
     // The pages' captions, in order. Setting them renames the pages there are, adds pages
     // for more captions and frees the pages beyond the last caption.
-    QStringList Pages() const;
-    void SetPages(const QStringList& captions);
+    std::vector<ShortString> Pages() const;
+    void SetPages(const std::vector<ShortString>& captions);
     int PageCount() const { return static_cast<int>(pages_.size()); }
     TTabPage* Page(int index) const; // null out of range
     // The page of that caption (any case), or null.

@@ -4,6 +4,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "tests/vcl/FormsTestClasses.h"
 
+#include <QCheckBox>
 #include <QColor>
 #include <QImage>
 #include <QLineEdit>
@@ -63,6 +64,17 @@ TEST_F(ControlsLookTest, EditFieldIsWhiteAndHoldsWhatWasTyped) {
     EXPECT_EQ(widget->text(), "c:\\vandrel\\");
     widget->setText(QString(300, 'x'));
     EXPECT_EQ(edit->Text().Length(), 255u) << "as a String, the field's first 255 characters";
+}
+
+TEST_F(ControlsLookTest, CheckBoxHoldsWhatTheUserTicked) {
+    auto* box = Put<vcl::TCheckBox>(0, 0, 100, 17);
+    box->SetCaption("&Quiet");
+    auto* widget = static_cast<QCheckBox*>(box->Widget());
+    EXPECT_EQ(widget->text(), "&Quiet");
+    widget->click();
+    EXPECT_TRUE(box->Checked());
+    box->SetChecked(false);
+    EXPECT_FALSE(widget->isChecked());
 }
 
 TEST_F(ControlsLookTest, AutoSizedImageTakesThePicturesSize) {

@@ -138,7 +138,7 @@ TEST(ControlsNotebookTest, PagesByNameAndIndex) {
     EXPECT_EQ(notebook.PageIndex(), 2) << "no such page: nothing changes";
 
     notebook.Page(1)->SetCaption("Second");
-    EXPECT_EQ(notebook.Pages(), QStringList({"One", "Second", "Three"}));
+    EXPECT_EQ(notebook.Pages(), (std::vector<vcl::ShortString>{"One", "Second", "Three"}));
     notebook.SetPages({"Only"});
     EXPECT_EQ(notebook.PageCount(), 1);
     EXPECT_EQ(notebook.PageIndex(), 0);
@@ -156,7 +156,7 @@ TEST(ControlsNotebookTest, FreedPageLeavesTheNotebook) {
     notebook->SetPageIndex(1);
 
     delete notebook->Page(1);
-    EXPECT_EQ(notebook->Pages(), QStringList({"A"}));
+    EXPECT_EQ(notebook->Pages(), std::vector<vcl::ShortString>{"A"});
     EXPECT_EQ(notebook->PageIndex(), 0);
     EXPECT_EQ(static_cast<QTabWidget*>(notebook->Widget())->count(), 1);
     EXPECT_EQ(button->Parent(), nullptr);

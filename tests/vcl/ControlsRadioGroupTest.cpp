@@ -74,6 +74,19 @@ TEST_F(ControlsRadioGroupTest, FewerItemsBringTheIndexToTheLast) {
     EXPECT_EQ(Checked(), (std::vector<bool>{false, true}));
 }
 
+// Top to bottom, then the next column.
+TEST_F(ControlsRadioGroupTest, ItemsFillTheColumnsInTurn) {
+    group->SetItems({"A", "B", "C", "D"});
+    group->SetColumns(2);
+    auto buttons = group->Widget()->findChildren<QRadioButton*>();
+    ASSERT_EQ(buttons.size(), 4);
+    EXPECT_EQ(buttons[0]->x(), buttons[1]->x());
+    EXPECT_LT(buttons[0]->y(), buttons[1]->y());
+    EXPECT_GT(buttons[2]->x(), buttons[1]->x());
+    EXPECT_EQ(buttons[2]->y(), buttons[0]->y());
+    EXPECT_LE(buttons[3]->geometry().bottom(), group->Height());
+}
+
 // A form file may give the index before the items; it holds once the items are read.
 TEST(ControlsRadioGroupFileTest, IndexBeforeItemsInAFormFile) {
     TSampleForm form(nullptr);

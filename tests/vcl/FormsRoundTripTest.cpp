@@ -91,7 +91,7 @@ TEST_F(FormsRoundTripTest, WhatWasWrittenReadsBackTheSame) {
     EXPECT_EQ(sample->Frame(), vcl::bsDialog);
     EXPECT_EQ(sample->Icons(), vcl::TBorderIcons(vcl::biSystemMenu) | vcl::biMaximize);
     EXPECT_EQ(sample->Title(), vcl::ShortString("It's\r\ndone"));
-    EXPECT_EQ(sample->Lines(), QStringList({"a", "b"}));
+    EXPECT_EQ(sample->Lines(), (std::vector<vcl::ShortString>{"a", "b"}));
     EXPECT_EQ(second->Font()->Style(), vcl::TFontStyles(vcl::fsBold));
 }
 

@@ -5,8 +5,6 @@
 #include "platform/vcl/FormFile.h"
 #include "platform/vcl/Forms.h"
 
-#include <QStringList>
-
 #include <string>
 #include <vector>
 
@@ -28,7 +26,7 @@ class TSampleComponent : public vcl::TComponent {
     Q_PROPERTY(vcl::TColor Color READ Color WRITE SetColor)
     Q_CLASSINFO("default:Color", "clBtnFace")
     Q_PROPERTY(vcl::ShortString Title READ Title WRITE SetTitle)
-    Q_PROPERTY(QStringList Lines READ Lines WRITE SetLines)
+    Q_PROPERTY(std::vector<vcl::ShortString> Lines READ Lines WRITE SetLines)
     Q_PROPERTY(vcl::ShortString About READ About WRITE SetAbout)
     Q_PROPERTY(vcl::Word Handle READ Handle)
     Q_PROPERTY(vcl::TNotifyEvent OnPing READ OnPing WRITE SetOnPing)
@@ -61,8 +59,8 @@ public:
     void SetColor(vcl::TColor color) { color_ = color; }
     const vcl::ShortString& Title() const { return title_; }
     void SetTitle(const vcl::ShortString& title) { title_ = title; }
-    const QStringList& Lines() const { return lines_; }
-    void SetLines(const QStringList& lines) { lines_ = lines; }
+    const std::vector<vcl::ShortString>& Lines() const { return lines_; }
+    void SetLines(const std::vector<vcl::ShortString>& lines) { lines_ = lines; }
     // Whatever is written, the fixed text stays.
     const vcl::ShortString& About() const { return about_; }
     void SetAbout(const vcl::ShortString&) { about_ = kAbout; }
@@ -91,7 +89,7 @@ private:
     vcl::TBorderIcons icons_;
     vcl::TColor color_ = vcl::clBlack;
     vcl::ShortString title_;
-    QStringList lines_;
+    std::vector<vcl::ShortString> lines_;
     vcl::ShortString about_;
     vcl::Word handle_ = 0;
     vcl::TNotifyEvent onPing_;
