@@ -2,7 +2,9 @@
 
 #include "component/Vandrel.h"
 
+#include "platform/vcl/FormFile.h"
 #include "platform/vcl/Forms.h"
+#include "platform/win/WindowStation.h"
 
 namespace Vandrel {
 

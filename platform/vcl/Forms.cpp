@@ -4,6 +4,7 @@
 #include "platform/win/Journal.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMoveEvent>
@@ -45,6 +46,25 @@ private:
     }
     TForm& form_;
 };
+
+namespace {
+
+// The ModalResult of the Default button (a control with the published properties Default
+// and ModalResult) among the controls inside `container`; mrNone when there is none.
+int DefaultButtonResult(const TWinControl& container) {
+    for (TControl* control : container.Controls()) {
+        int result = mrNone;
+        if (control->property("Default").toBool())
+            result = control->property("ModalResult").toInt();
+        else if (auto* inner = qobject_cast<TWinControl*>(control))
+            result = DefaultButtonResult(*inner);
+        if (result != mrNone)
+            return result;
+    }
+    return mrNone;
+}
+
+} // namespace
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     font_.OnChange = [this] { ApplyLook(); };
@@ -211,6 +231,15 @@ int TForm::ShowModal() {
         modalLoop_ = nullptr;
         window->setWindowModality(Qt::NonModal);
         throw;
+    }
+    if (win::Unattended()) {
+        // Nobody is there to answer: what already waits is handled, then the form is
+        // answered as its default button would answer it.
+        QCoreApplication::processEvents();
+        if (self && modalResult_ == mrNone)
+            modalResult_ = DefaultButtonResult(*this);
+        if (self && modalResult_ == mrNone)
+            modalResult_ = mrCancel;
     }
     while (self && modalResult_ == mrNone && !(Application && Application->Terminated()))
         loop.exec();

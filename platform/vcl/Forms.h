@@ -63,6 +63,8 @@ public:
     // Shows the form, the rest of the application closed to input, and runs a message loop
     // until ModalResult is set non-zero or the form closes; returns ModalResult (mrCancel
     // when the form was closed). A visible form cannot be made modal (EInvalidOperation).
+    // Unattended, no loop waits: once the messages already waiting are handled, the form is
+    // answered with its Default button's ModalResult (mrCancel without one).
     int ShowModal();
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result);

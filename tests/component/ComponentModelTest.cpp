@@ -3,6 +3,7 @@
 #include "ComponentFixture.h"
 
 #include "platform/vcl/FormFile.h"
+#include "platform/win/WindowStation.h"
 
 namespace quillon_test {
 namespace {
@@ -48,8 +49,8 @@ TEST_F(ComponentModelTest, TheAboutTextCannotBeChanged) {
 
 TEST_F(ComponentModelTest, TheOwnerMustBeAForm) {
     vcl::TComponent notAForm(nullptr);
-    EXPECT_THROW(TQuillon(&notAForm), vcl::EInvalidCast);
-    EXPECT_THROW(TQuillon(nullptr), vcl::EInvalidCast);
+    EXPECT_THROW(TQuillon{&notAForm}, vcl::EInvalidCast);
+    EXPECT_THROW(TQuillon{nullptr}, vcl::EInvalidCast);
     EXPECT_TRUE(notAForm.Components().empty()) << "the failed component is not left behind";
 }
 

@@ -2,6 +2,8 @@
 
 #include "ComponentFixture.h"
 
+#include "platform/win/WindowStation.h"
+
 #include <cstring>
 
 namespace quillon_test {
