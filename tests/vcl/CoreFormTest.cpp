@@ -9,10 +9,12 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,18 @@ protected:
         }
         TForm::Dispatch(message);
     }
+};
+
+// What makes a button the form's default, as far as the form can tell.
+class TButtonLike : public vcl::TWinControl {
+    Q_OBJECT
+    Q_PROPERTY(bool Default MEMBER isDefault)
+    Q_PROPERTY(int ModalResult MEMBER modalResult)
+
+public:
+    using TWinControl::TWinControl;
+    bool isDefault = false;
+    int modalResult = vcl::mrNone;
 };
 
 // A designed form whose OnCreate sees the design already read.
@@ -71,20 +85,27 @@ std::vector<std::string> WindowEvents() {
     return events;
 }
 
-TEST(ShowModal, ReturnsTheModalResultSetMeanwhile) {
+// A real modal loop, as when a person sits before the screen.
+class AttendedShowModal : public ::testing::Test {
+protected:
+    void SetUp() override { unsetenv("QUILLON_UNATTENDED"); }
+    void TearDown() override {
+        setenv("QUILLON_UNATTENDED", TestApplication::JournalPath().c_str(), 1);
+    }
+};
+
+TEST_F(AttendedShowModal, ReturnsTheModalResultSetMeanwhile) {
     TModalProbe form(nullptr);
-    form.SetCaption("Settings");
     ASSERT_TRUE(win::PostMessage(form.Handle(), WM_SETRESULT, vcl::mrRetry, 0));
     EXPECT_EQ(form.ShowModal(), vcl::mrRetry);
     EXPECT_EQ(form.ModalResult(), vcl::mrRetry);
     EXPECT_EQ(form.modalityMeanwhile, Qt::ApplicationModal);
     EXPECT_FALSE(form.Visible());
+    EXPECT_FALSE(form.Widget()->isVisible());
     EXPECT_EQ(form.Widget()->windowModality(), Qt::NonModal);
-    EXPECT_EQ(WindowEvents(), (std::vector<std::string>{"shown TModalProbe Settings",
-                                                        "closed TModalProbe Settings"}));
 }
 
-TEST(ShowModal, GivesCancelWhenTheFormIsClosed) {
+TEST_F(AttendedShowModal, GivesCancelWhenTheFormIsClosed) {
     for (const auto& [message, wParam] :
          {std::pair{win::WM_CLOSE, win::WPARAM(0)}, std::pair{win::WM_SYSCOMMAND, win::SC_CLOSE}}) {
         SCOPED_TRACE(message);
@@ -93,6 +114,36 @@ TEST(ShowModal, GivesCancelWhenTheFormIsClosed) {
         EXPECT_EQ(form.ShowModal(), vcl::mrCancel);
         EXPECT_TRUE(form.HandleAllocated()); // a form's close is not DestroyWindow
     }
+}
+
+TEST_F(AttendedShowModal, EndsWhenTheWindowIsClosedFromOutside) {
+    TModalProbe form(nullptr);
+    QTimer::singleShot(0, [&] { form.Widget()->close(); });
+    EXPECT_EQ(form.ShowModal(), vcl::mrCancel);
+}
+
+TEST(ShowModal, UnattendedHandlesWhatWaitsAndIsJournalled) {
+    TModalProbe form(nullptr);
+    form.SetCaption("Settings");
+    ASSERT_TRUE(win::PostMessage(form.Handle(), WM_SETRESULT, vcl::mrRetry, 0));
+    EXPECT_EQ(form.ShowModal(), vcl::mrRetry);
+    EXPECT_FALSE(form.Visible());
+    EXPECT_EQ(WindowEvents(), (std::vector<std::string>{"shown TModalProbe Settings",
+                                                        "closed TModalProbe Settings"}));
+}
+
+TEST(ShowModal, UnattendedIsAnsweredByTheDefaultButton) {
+    TModalProbe form(nullptr);
+    EXPECT_EQ(form.ShowModal(), vcl::mrCancel); // none there
+    vcl::TWinControl panel(&form);
+    panel.SetParent(&form);
+    TButtonLike other(&form), chosen(&form);
+    other.SetParent(&panel);
+    other.modalResult = vcl::mrAbort;
+    chosen.SetParent(&panel);
+    chosen.isDefault = true;
+    chosen.modalResult = vcl::mrOk;
+    EXPECT_EQ(form.ShowModal(), vcl::mrOk);
 }
 
 TEST(ShowModal, RefusesAFormThatShows) {
