@@ -2,13 +2,35 @@
 
 #include "platform/vcl/Forms.h"
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QList>
 #include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
 
+#include <functional>
+
 namespace vcl {
+
+namespace {
+
+// A shortcut of the button's window, there while `wanted`.
+void ShowShortcut(QPointer<QShortcut>& shortcut, QWidget& button, bool wanted,
+                  const QList<QKeySequence>& keys, const std::function<void()>& press) {
+    if (!wanted) {
+        delete shortcut.data();
+        return;
+    }
+    if (shortcut)
+        return;
+    shortcut = new QShortcut(&button);
+    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setKeys(keys);
+    QObject::connect(shortcut, &QShortcut::activated, shortcut, press);
+}
+
+} // namespace
 
 TButton::TButton(TComponent* AOwner)
     : TWinControl(AOwner), font_(*this, [this] {
@@ -53,8 +75,8 @@ void TButton::Click() {
 
 QWidget* TButton::CreateWidget(QWidget* parentWidget) {
     auto* button = new QPushButton(parentWidget);
-    // Enter is ours to route (UpdateKeys), not the dialog's of Qt.
-    button->setAutoDefault(false);
+    // Enter presses a button that has the focus.
+    button->setAutoDefault(true);
     QObject::connect(button, &QPushButton::clicked, this,
                      [this] { CallSafely([this] { Click(); }); });
     return button;
@@ -71,26 +93,19 @@ void TButton::UpdateWidget() {
     UpdateKeys();
 }
 
-// A shortcut of the window, which Qt offers only while the button is visible and enabled.
+// Shortcuts of the window, which Qt offers only while the button is visible and enabled.
 void TButton::UpdateKeys() {
     auto* button = static_cast<QPushButton*>(ExistingWidget());
     if (button == nullptr)
         return;
-    QList<QKeySequence> keys;
-    if (default_)
-        keys << QKeySequence(Qt::Key_Return) << QKeySequence(Qt::Key_Enter);
-    if (cancel_)
-        keys << QKeySequence(Qt::Key_Escape);
-    if (keys.isEmpty()) {
-        delete keys_.data();
-        return;
-    }
-    if (keys_ == nullptr) {
-        keys_ = new QShortcut(button);
-        keys_->setContext(Qt::WindowShortcut);
-        QObject::connect(keys_, &QShortcut::activated, button, &QPushButton::click);
-    }
-    keys_->setKeys(keys);
+    // As in Windows, Enter presses the button that has the focus, if any, else the default.
+    ShowShortcut(enterKeys_, *button, default_,
+                 {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}, [button] {
+                     auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+                     (focused && focused->window() == button->window() ? focused : button)->click();
+                 });
+    ShowShortcut(escapeKey_, *button, cancel_, {QKeySequence(Qt::Key_Escape)},
+                 [button] { button->click(); });
 }
 
 } // namespace vcl

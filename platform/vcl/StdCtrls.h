@@ -102,8 +102,9 @@ private:
 };
 
 // A push button. Pressing it sets the ModalResult of the form it is on (when not mrNone),
-// then runs OnClick. Enter presses the Default button and Escape the Cancel button of the
-// active form, while the button is visible: a button on a hidden notebook page is not.
+// then runs OnClick. In the active form Enter presses the button that has the focus, else
+// the Default button, and Escape the Cancel button, while that button is visible: one on a
+// hidden notebook page is not.
 class TButton : public TWinControl {
     Q_OBJECT
     Q_PROPERTY(bool Cancel READ Cancel WRITE SetCancel)
@@ -153,7 +154,8 @@ private:
     ControlFont font_;
     int modalResult_ = 0;
     TNotifyEvent onClick_;
-    QPointer<QShortcut> keys_; // Enter and Escape, while Default or Cancel
+    QPointer<QShortcut> enterKeys_; // while Default
+    QPointer<QShortcut> escapeKey_; // while Cancel
 };
 
 class TCheckBox : public TWinControl {

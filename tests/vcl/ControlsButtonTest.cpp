@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+#include <string>
+
 namespace formstest {
 namespace {
 
@@ -43,6 +47,28 @@ constexpr std::string_view kDialog = R"(object SampleForm: TSampleForm
 end
 )";
 
+// Unattended, a modal form answers at once as its default button would; these tests play
+// the user instead.
+class Attended {
+public:
+    Attended() : journal_(std::getenv("QUILLON_UNATTENDED")) { ::unsetenv("QUILLON_UNATTENDED"); }
+    ~Attended() { ::setenv("QUILLON_UNATTENDED", journal_.c_str(), 1); }
+    Attended(const Attended&) = delete;
+    Attended& operator=(const Attended&) = delete;
+
+private:
+    std::string journal_;
+};
+
+// Runs the form modally while `play` presses its keys; should they go astray, the form
+// ends with mrAbort rather than the test hanging.
+int ShowModalPlaying(vcl::TForm& form, const std::function<void()>& play) {
+    Attended attended;
+    QTimer::singleShot(0, &form, play);
+    QTimer::singleShot(5000, &form, [&] { form.SetModalResult(vcl::mrAbort); });
+    return form.ShowModal();
+}
+
 // Presses a key in the form's window once the window is the active one.
 void PressKey(vcl::TForm& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* window = form.Widget();
@@ -63,10 +89,8 @@ class ControlsModalButtonTest : public ::testing::TestWithParam<ModalKey> {};
 TEST_P(ControlsModalButtonTest, KeyPressesTheButtonThatEndsShowModal) {
     TSampleForm form(nullptr);
     vcl::ReadComponentText(form, kDialog);
-    QTimer::singleShot(0, &form, [&] { PressKey(form, GetParam().key, GetParam().modifiers); });
-    // Should the key go astray, the dialog ends rather than the test hanging.
-    QTimer::singleShot(5000, &form, [&] { form.SetModalResult(vcl::mrAbort); });
-    EXPECT_EQ(form.ShowModal(), GetParam().result);
+    EXPECT_EQ(ShowModalPlaying(form, [&] { PressKey(form, GetParam().key, GetParam().modifiers); }),
+              GetParam().result);
 }
 
 const ModalKey kModalKeys[] = {
@@ -79,6 +103,18 @@ const ModalKey kModalKeys[] = {
 
 INSTANTIATE_TEST_SUITE_P(Keys, ControlsModalButtonTest, ::testing::ValuesIn(kModalKeys),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// As in Windows, Enter presses the button that has the focus rather than the default one.
+TEST(ControlsButtonTest, EnterPressesTheFocusedButton) {
+    TSampleForm form(nullptr);
+    vcl::ReadComponentText(form, kDialog);
+    EXPECT_EQ(ShowModalPlaying(form,
+                               [&] {
+                                   form.FindComponentAs<vcl::TButton>("Skip")->Widget()->setFocus();
+                                   PressKey(form, Qt::Key_Return);
+                               }),
+              vcl::mrIgnore);
+}
 
 // Qt presses a button for its accelerator with a short animation: down at once, clicked
 // when it ends.
