@@ -16,6 +16,8 @@
 #include <QMetaProperty>
 #include <QPointer>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -141,9 +143,13 @@ private:
     void ReadBlock(TComponent& component, const ObjectBlock& block) {
         for (const PropertyAssignment& assignment : block.properties)
             SetProperty(component, assignment);
-        std::map<std::string, int> blocksOfClass;
-        for (const ObjectBlock& child : block.children)
-            ReadChild(component, child, blocksOfClass[child.className]++);
+        std::map<std::string, int> blocksOfClass; // by the class name in lower case
+        for (const ObjectBlock& child : block.children) {
+            std::string key = child.className;
+            std::transform(key.begin(), key.end(), key.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            ReadChild(component, child, blocksOfClass[key]++);
+        }
     }
 
     void ReadChild(TComponent& container, const ObjectBlock& block, int indexOfClass) {

@@ -23,6 +23,8 @@ constexpr std::string_view kNotebookForm = R"(object SampleForm: TSampleForm
     Height = 200
     PageIndex = 1
     object TTabPage
+      Left = 4
+      Top = 24
       Caption = 'Configuration'
       object Paths: TGroupBox
         Left = 6
@@ -123,7 +125,7 @@ TEST_F(ControlsParentTest, WrittenBackTheBlocksNestTheSame) {
     EXPECT_NE(page, std::string::npos);
     EXPECT_LT(page, box);
     EXPECT_LT(box, label);
-    EXPECT_EQ(text.find("Left = 4"), std::string::npos) << "pages keep no bounds";
+    EXPECT_EQ(text.find("Left = 4\n"), std::string::npos) << "the notebook places its pages";
 }
 
 TEST(ControlsNotebookTest, PagesByNameAndIndex) {
