@@ -79,6 +79,7 @@ TForm::~TForm() {
         Journal("closed");
     if (Application != nullptr && Application->MainForm() == this)
         Application->Terminate();
+    delete ExistingWidget(); // its events call back into this part of the form
 }
 
 void TForm::SetCaption(const ShortString& caption) {
@@ -173,7 +174,12 @@ void TForm::VisibleChanged() {
         return;
     }
     QWidget* window = Widget();
-    Handle(); // a shown form is a window of the station, for other programs to find
+    // A shown form is a window of the station, for other programs to find. Without the
+    // station (it said why on stderr) the form still shows; only they cannot find it.
+    try {
+        Handle();
+    } catch (const EOutOfResources&) {
+    }
     if (position_ == poScreenCenter)
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();

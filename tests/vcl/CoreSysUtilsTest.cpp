@@ -1,9 +1,13 @@
 // StrToInt, IntToStr and Format with the class library's rules and texts.
 
+#include "tests/vcl/support/TestApplication.h"
+
 #include "platform/vcl/SysUtils.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -90,6 +94,19 @@ TEST(Format, RefusesAPatternItsArgumentsDoNotFit) {
                                            "' invalid or incompatible with argument");
         }
     }
+}
+
+TEST(FileExists, TakesADosPathAndCountsOnlyFiles) {
+    const auto windows = quillon::test::TestApplication::MachineRoot() / "drive_c" / "windows";
+    std::ofstream(windows / "QLTEST.INI") << "[Section]\n";
+    std::filesystem::create_directories(windows / "QLDIR");
+    EXPECT_TRUE(vcl::FileExists("C:\\WINDOWS\\QLTEST.INI"));
+    EXPECT_TRUE(vcl::FileExists("c:\\windows\\qltest.ini"));
+    EXPECT_FALSE(vcl::FileExists("C:\\WINDOWS\\QLDIR"));
+    EXPECT_FALSE(vcl::FileExists("C:\\WINDOWS\\MISSING.INI"));
+    EXPECT_FALSE(vcl::FileExists(""));
+    std::filesystem::remove(windows / "QLTEST.INI");
+    std::filesystem::remove(windows / "QLDIR");
 }
 
 } // namespace
