@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -83,6 +85,10 @@ struct ModalKey {
     Qt::KeyboardModifiers modifiers;
     int result;
 };
+
+void PrintTo(const ModalKey& key, std::ostream* out) {
+    *out << key.what;
+}
 
 class ControlsModalButtonTest : public ::testing::TestWithParam<ModalKey> {};
 

@@ -8,10 +8,15 @@
 #include <QColor>
 #include <QImage>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QPixmap>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <string>
 
 namespace formstest {
 namespace {
@@ -95,6 +100,10 @@ struct BevelPixel {
     vcl::TColor colour;
 };
 
+void PrintTo(const BevelPixel& p, std::ostream* out) {
+    *out << p.x << "," << p.y;
+}
+
 class ControlsBevelTest : public ControlsLookTest,
                           public ::testing::WithParamInterface<BevelPixel> {};
 
@@ -106,6 +115,14 @@ TEST_P(ControlsBevelTest, DrawsShadowAndHighlight) {
     bevel->SetStyle(p.style);
     const QImage image = bevel->Widget()->grab().toImage();
     EXPECT_EQ(image.pixelColor(p.x, p.y), vcl::ToQColor(p.colour));
+}
+
+// Named after shape, style and point: "bsTopLine_bsLowered_5_0".
+std::string BevelPixelName(const ::testing::TestParamInfo<BevelPixel>& info) {
+    const BevelPixel& p = info.param;
+    return std::string(QMetaEnum::fromType<vcl::TBevelShape>().valueToKey(p.shape)) + "_" +
+           QMetaEnum::fromType<vcl::TBevelStyle>().valueToKey(p.style) + "_" + std::to_string(p.x) +
+           "_" + std::to_string(p.y);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -120,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BevelPixel{vcl::bsBox, vcl::bsLowered, 0, 5, vcl::clGray},
                       BevelPixel{vcl::bsBox, vcl::bsLowered, 19, 5, vcl::clWhite},
                       BevelPixel{vcl::bsFrame, vcl::bsLowered, 1, 5, vcl::clWhite},
-                      BevelPixel{vcl::bsFrame, vcl::bsRaised, 18, 5, vcl::clWhite}));
+                      BevelPixel{vcl::bsFrame, vcl::bsRaised, 18, 5, vcl::clWhite}),
+    BevelPixelName);
 
 } // namespace
 } // namespace formstest

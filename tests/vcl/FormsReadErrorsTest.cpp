@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace formstest {
@@ -15,6 +17,10 @@ struct BadFile {
     std::string text;
     const char* message;
 };
+
+void PrintTo(const BadFile& file, std::ostream* out) {
+    *out << file.what;
+}
 
 // One sample component whose block holds `line` as its third line.
 std::string WithLine(const std::string& line) {
