@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::setenv("QUILLON_UNATTENDED", "/dev/null", 0); // a documentation run waits for nobody
     const std::string which = argv[1];
     vcl::TApplication application(argc, argv);
     Vandrel::RegisterVandrel();
