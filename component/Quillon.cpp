@@ -56,6 +56,9 @@ TQuillon::TQuillon(vcl::TComponent* AOwner) : vcl::TCustomControl(AOwner) {
 }
 
 TQuillon::~TQuillon() {
+    // The close handling may run a nested event loop (a box in OnParadoxClose): ticks and
+    // messages must leave a component being destroyed alone.
+    Destroying();
     // A destructor cannot let an error escape: what the close handling or the profile
     // raises is shown like any error of the event loop.
     vcl::CallSafely([this] {
