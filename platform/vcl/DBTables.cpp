@@ -8,6 +8,7 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -239,7 +240,8 @@ bool TTable::Eof() const {
 
 Longint TTable::RecordCount() const {
     bde::Table& table = ActiveTable();
-    return Engine([&] { return static_cast<Longint>(table.RecordCount()); });
+    const std::size_t count = Engine([&] { return table.RecordCount(); });
+    return static_cast<Longint>(std::min<std::size_t>(count, std::numeric_limits<Longint>::max()));
 }
 
 TField TTable::FieldByName(const ShortString& name) {

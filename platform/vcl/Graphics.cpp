@@ -18,21 +18,19 @@ namespace vcl {
 
 namespace {
 
-// a * b / c rounded half away from zero, as MulDiv does.
-int MulDiv(int a, int b, int c) {
-    const std::int64_t product = static_cast<std::int64_t>(a) * b;
-    const std::int64_t half = c / 2;
-    const std::int64_t result = (product >= 0 ? product + half : product - half) / c;
-    return static_cast<int>(std::clamp<std::int64_t>(result, std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
-}
-
 constexpr int kPixelsPerInch = 96;
 constexpr int kPointsPerInch = 72;
 
 int ClampToInt(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
+}
+
+// -(a * b / c), the quotient rounded half away from zero as MulDiv rounds it; c > 0.
+int NegatedMulDiv(int a, int b, int c) {
+    const std::int64_t product = static_cast<std::int64_t>(a) * b;
+    const std::int64_t half = c / 2;
+    return ClampToInt(-((product >= 0 ? product + half : product - half) / c));
 }
 
 // The extension of a DOS file name, dot included ("" when it has none).
@@ -64,11 +62,11 @@ void TFont::SetName(const ShortString& name) {
 }
 
 int TFont::Size() const {
-    return -MulDiv(height_, kPointsPerInch, kPixelsPerInch);
+    return NegatedMulDiv(height_, kPointsPerInch, kPixelsPerInch);
 }
 
 void TFont::SetSize(int points) {
-    SetHeight(-MulDiv(points, kPixelsPerInch, kPointsPerInch));
+    SetHeight(NegatedMulDiv(points, kPixelsPerInch, kPointsPerInch));
 }
 
 void TFont::SetHeight(int height) {

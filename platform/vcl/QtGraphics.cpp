@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -38,6 +39,9 @@ constexpr std::array kWindowsFonts{
     WindowsFontKind{"Fixedsys", QFont::TypeWriter},
     WindowsFontKind{"Terminal", QFont::TypeWriter},
 };
+
+// Far beyond any dialog's font; keeps Qt from rasterising glyphs of absurd sizes.
+constexpr std::int64_t kLargestPixelSize = 1000;
 
 // Fontconfig's generic family for each kind, tried after the Windows name.
 QString GenericFamily(QFont::StyleHint hint) {
@@ -90,8 +94,11 @@ QFont ToQFont(const TFont& font) {
         result.setFamilies({name, GenericFamily(kind)});
     result.setStyleHint(kind);
     // A negative height is the character height, a positive one the cell height; Qt knows
-    // only the first, which is what form files give.
-    result.setPixelSize(std::max(1, std::abs(font.Height())));
+    // only the first, which is what form files give. 0 is the default size.
+    if (font.Height() != 0) {
+        const std::int64_t pixels = std::abs(static_cast<std::int64_t>(font.Height()));
+        result.setPixelSize(static_cast<int>(std::min<std::int64_t>(pixels, kLargestPixelSize)));
+    }
     const TFontStyles style = font.Style();
     result.setBold(style.testFlag(fsBold));
     result.setItalic(style.testFlag(fsItalic));

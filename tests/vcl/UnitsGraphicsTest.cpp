@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 
 namespace {
@@ -238,6 +239,20 @@ TEST(UnitsFontTest, SizeAndHeightFollowEachOtherAt96PixelsPerInch) {
     font.SetHeight(-14); // no whole point size: kept as the form file gave it
     EXPECT_EQ(font.Height(), -14);
     EXPECT_EQ(font.Size(), 11);
+}
+
+TEST(UnitsFontTest, ExtremeSizesStayInRange) {
+    for (const int value : {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(value);
+        vcl::TFont font;
+        font.SetSize(value);
+        EXPECT_EQ(font.Height() < 0, value > 0);
+        font.SetHeight(value);
+        EXPECT_EQ(font.Size() < 0, value > 0);
+        const int pixels = vcl::ToQFont(font).pixelSize();
+        EXPECT_GT(pixels, 0);
+        EXPECT_LE(pixels, 1000);
+    }
 }
 
 TEST(UnitsFontTest, OnChangeFollowsRealChangesOnly) {
