@@ -29,226 +29,226 @@ object DemoForm: TDemoForm
       object GroupBox1: TGroupBox
         Left = 6
         Top = 4
-        Width = 300
+        Width = 290
         Height = 116
         Caption = 'Paths'
         object Label1: TLabel
           Left = 6
           Top = 19
-          Width = 120
+          Width = 118
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Quillon Dir:'
         end
         object QuillonDirField: TEdit
-          Left = 132
+          Left = 128
           Top = 16
-          Width = 160
+          Width = 154
           Height = 20
         end
         object Label2: TLabel
           Left = 6
           Top = 43
-          Width = 120
+          Width = 118
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Paradox Path:'
         end
         object ParadoxPathField: TEdit
-          Left = 132
+          Left = 128
           Top = 40
-          Width = 160
+          Width = 154
           Height = 20
         end
         object Label3: TLabel
           Left = 6
           Top = 67
-          Width = 120
+          Width = 118
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Paradox Private Dir:'
         end
         object ParadoxPrivDirField: TEdit
-          Left = 132
+          Left = 128
           Top = 64
-          Width = 160
+          Width = 154
           Height = 20
         end
         object Label4: TLabel
           Left = 6
           Top = 91
-          Width = 120
+          Width = 118
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Paradox Working Dir:'
         end
         object ParadoxWorkDirField: TEdit
-          Left = 132
+          Left = 128
           Top = 88
-          Width = 160
+          Width = 154
           Height = 20
         end
       end
       object GroupBox2: TGroupBox
         Left = 6
         Top = 124
-        Width = 300
+        Width = 290
         Height = 68
         Caption = 'Report'
         object Label5: TLabel
           Left = 6
           Top = 19
-          Width = 120
+          Width = 118
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Name:'
         end
         object ReportNameField: TEdit
-          Left = 132
+          Left = 128
           Top = 16
-          Width = 160
+          Width = 154
           Height = 20
         end
         object Label6: TLabel
           Left = 6
           Top = 43
-          Width = 120
+          Width = 118
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Path:'
         end
         object ReportPathField: TEdit
-          Left = 132
+          Left = 128
           Top = 40
-          Width = 160
+          Width = 154
           Height = 20
         end
       end
       object GroupBox3: TGroupBox
         Left = 6
         Top = 196
-        Width = 300
+        Width = 290
         Height = 68
         Caption = 'Script'
         object Label7: TLabel
           Left = 6
           Top = 19
-          Width = 120
+          Width = 118
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Name:'
         end
         object ScriptNameField: TEdit
-          Left = 132
+          Left = 128
           Top = 16
-          Width = 160
+          Width = 154
           Height = 20
         end
         object Label8: TLabel
           Left = 6
           Top = 43
-          Width = 120
+          Width = 118
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Path:'
         end
         object ScriptPathField: TEdit
-          Left = 132
+          Left = 128
           Top = 40
-          Width = 160
+          Width = 154
           Height = 20
         end
       end
       object GroupBox4: TGroupBox
         Left = 6
         Top = 268
-        Width = 300
+        Width = 290
         Height = 68
         Caption = 'Other'
         object Label9: TLabel
           Left = 6
           Top = 19
-          Width = 120
+          Width = 118
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Query String (QBE):'
         end
         object QueryStringField: TEdit
-          Left = 132
+          Left = 128
           Top = 16
-          Width = 160
+          Width = 154
           Height = 20
         end
         object Label10: TLabel
           Left = 6
           Top = 43
-          Width = 120
+          Width = 118
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Master Table:'
         end
         object MasterTableField: TEdit
-          Left = 132
+          Left = 128
           Top = 40
-          Width = 160
+          Width = 154
           Height = 20
         end
       end
       object GroupBox5: TGroupBox
-        Left = 314
+        Left = 302
         Top = 4
-        Width = 159
+        Width = 173
         Height = 68
         Caption = 'Poll'
         object Label11: TLabel
-          Left = 4
+          Left = 2
           Top = 19
-          Width = 108
+          Width = 124
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Poll Frequency:'
         end
         object PollFreqField: TEdit
-          Left = 116
+          Left = 130
           Top = 16
-          Width = 36
+          Width = 38
           Height = 20
         end
         object Label12: TLabel
-          Left = 4
+          Left = 2
           Top = 43
-          Width = 108
+          Width = 124
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Polls Before Timeout:'
         end
         object PollTimeoutField: TEdit
-          Left = 116
+          Left = 130
           Top = 40
-          Width = 36
+          Width = 38
           Height = 20
         end
       end
       object GroupBox6: TGroupBox
-        Left = 314
+        Left = 302
         Top = 80
-        Width = 159
+        Width = 173
         Height = 148
         Caption = 'Paradox Actions'
         object Button2: TButton
-          Left = 42
+          Left = 49
           Top = 20
           Width = 75
           Height = 25
@@ -256,7 +256,7 @@ object DemoForm: TDemoForm
           OnClick = Button2Click
         end
         object Button3: TButton
-          Left = 42
+          Left = 49
           Top = 52
           Width = 75
           Height = 25
@@ -264,7 +264,7 @@ object DemoForm: TDemoForm
           OnClick = Button3Click
         end
         object Button4: TButton
-          Left = 42
+          Left = 49
           Top = 84
           Width = 75
           Height = 25
@@ -272,7 +272,7 @@ object DemoForm: TDemoForm
           OnClick = Button4Click
         end
         object Button1: TButton
-          Left = 42
+          Left = 49
           Top = 116
           Width = 75
           Height = 25
@@ -281,7 +281,7 @@ object DemoForm: TDemoForm
         end
       end
       object Button5: TButton
-        Left = 356
+        Left = 351
         Top = 248
         Width = 75
         Height = 25
@@ -290,7 +290,7 @@ object DemoForm: TDemoForm
         OnClick = Button5Click
       end
       object Button6: TButton
-        Left = 356
+        Left = 351
         Top = 284
         Width = 75
         Height = 25
@@ -303,9 +303,9 @@ object DemoForm: TDemoForm
       Top = 24
       Caption = 'Report'
       object OrientationRG: TRadioGroup
-        Left = 6
+        Left = 4
         Top = 4
-        Width = 178
+        Width = 166
         Height = 72
         Caption = 'Orientation'
         Items.Strings = (
@@ -314,9 +314,9 @@ object DemoForm: TDemoForm
           'Portrait')
       end
       object PanelOptionsRG: TRadioGroup
-        Left = 6
+        Left = 4
         Top = 80
-        Width = 178
+        Width = 166
         Height = 88
         Caption = 'Panel Options'
         Items.Strings = (
@@ -326,9 +326,9 @@ object DemoForm: TDemoForm
           'Vertical panel')
       end
       object RestartOptionsRG: TRadioGroup
-        Left = 6
+        Left = 4
         Top = 172
-        Width = 178
+        Width = 166
         Height = 104
         Caption = 'Restart Options'
         Items.Strings = (
@@ -339,69 +339,69 @@ object DemoForm: TDemoForm
           'Return on changes')
       end
       object GroupBox7: TGroupBox
-        Left = 190
+        Left = 174
         Top = 4
         Width = 140
         Height = 136
         Caption = 'Range'
         object Label13: TLabel
-          Left = 4
+          Left = 2
           Top = 19
-          Width = 86
+          Width = 102
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Start Page:'
         end
         object StartPageField: TEdit
-          Left = 94
+          Left = 106
           Top = 16
-          Width = 38
+          Width = 30
           Height = 20
         end
         object Label14: TLabel
-          Left = 4
+          Left = 2
           Top = 43
-          Width = 86
+          Width = 102
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'End Page:'
         end
         object EndPageField: TEdit
-          Left = 94
+          Left = 106
           Top = 40
-          Width = 38
+          Width = 30
           Height = 20
         end
         object Label15: TLabel
-          Left = 4
+          Left = 2
           Top = 67
-          Width = 86
+          Width = 102
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Start Page Number:'
         end
         object StartPageNumField: TEdit
-          Left = 94
+          Left = 106
           Top = 64
-          Width = 38
+          Width = 30
           Height = 20
         end
         object Label16: TLabel
-          Left = 4
+          Left = 2
           Top = 91
-          Width = 86
+          Width = 102
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Page Increment:'
         end
         object PageIncrementField: TEdit
-          Left = 94
+          Left = 106
           Top = 88
-          Width = 38
+          Width = 30
           Height = 20
         end
         object PrintBackwardsCB: TCheckBox
@@ -412,76 +412,24 @@ object DemoForm: TDemoForm
           Caption = 'Print backwards'
         end
       end
-      object GroupBox8: TGroupBox
-        Left = 190
-        Top = 144
-        Width = 140
-        Height = 68
-        Caption = 'Print Offsets'
-        object Label17: TLabel
-          Left = 4
-          Top = 19
-          Width = 86
-          Height = 13
-          Alignment = taRightJustify
-          AutoSize = False
-          Caption = 'X Offset:'
-        end
-        object XOffsetField: TEdit
-          Left = 94
-          Top = 16
-          Width = 38
-          Height = 20
-        end
-        object Label18: TLabel
-          Left = 4
-          Top = 43
-          Width = 86
-          Height = 13
-          Alignment = taRightJustify
-          AutoSize = False
-          Caption = 'Y Offset:'
-        end
-        object YOffsetField: TEdit
-          Left = 94
-          Top = 40
-          Width = 38
-          Height = 20
-        end
+      object RunQuietCB: TCheckBox
+        Left = 182
+        Top = 156
+        Width = 128
+        Height = 17
+        Caption = 'Run quietly'
       end
-      object GroupBox9: TGroupBox
-        Left = 190
-        Top = 216
-        Width = 140
-        Height = 64
-        Caption = 'Copies'
-        object Label19: TLabel
-          Left = 4
-          Top = 19
-          Width = 86
-          Height = 13
-          Alignment = taRightJustify
-          AutoSize = False
-          Caption = 'Copies:'
-        end
-        object NumberOfCopiesField: TEdit
-          Left = 94
-          Top = 16
-          Width = 38
-          Height = 20
-        end
-        object MakeCopiesCB: TCheckBox
-          Left = 8
-          Top = 42
-          Width = 128
-          Height = 17
-          Caption = 'Paradox makes copies'
-        end
+      object RunMinimizedCB: TCheckBox
+        Left = 182
+        Top = 180
+        Width = 128
+        Height = 17
+        Caption = 'Run minimized'
       end
       object QuillonModeRG: TRadioGroup
-        Left = 336
+        Left = 318
         Top = 4
-        Width = 137
+        Width = 157
         Height = 104
         Caption = 'Quillon Mode'
         Items.Strings = (
@@ -490,22 +438,74 @@ object DemoForm: TDemoForm
           'Open Paradox (Full)'
           'Open Paradox (Runtime)')
       end
-      object RunQuietCB: TCheckBox
-        Left = 14
-        Top = 286
-        Width = 120
-        Height = 17
-        Caption = 'Run quietly'
+      object GroupBox8: TGroupBox
+        Left = 318
+        Top = 112
+        Width = 157
+        Height = 68
+        Caption = 'Print Offsets'
+        object Label17: TLabel
+          Left = 2
+          Top = 19
+          Width = 68
+          Height = 13
+          Alignment = taRightJustify
+          AutoSize = False
+          Caption = 'X Offset:'
+        end
+        object XOffsetField: TEdit
+          Left = 74
+          Top = 16
+          Width = 76
+          Height = 20
+        end
+        object Label18: TLabel
+          Left = 2
+          Top = 43
+          Width = 68
+          Height = 13
+          Alignment = taRightJustify
+          AutoSize = False
+          Caption = 'Y Offset:'
+        end
+        object YOffsetField: TEdit
+          Left = 74
+          Top = 40
+          Width = 76
+          Height = 20
+        end
       end
-      object RunMinimizedCB: TCheckBox
-        Left = 14
-        Top = 308
-        Width = 120
-        Height = 17
-        Caption = 'Run minimized'
+      object GroupBox9: TGroupBox
+        Left = 318
+        Top = 184
+        Width = 157
+        Height = 64
+        Caption = 'Copies'
+        object Label19: TLabel
+          Left = 2
+          Top = 19
+          Width = 68
+          Height = 13
+          Alignment = taRightJustify
+          AutoSize = False
+          Caption = 'Copies:'
+        end
+        object NumberOfCopiesField: TEdit
+          Left = 74
+          Top = 16
+          Width = 40
+          Height = 20
+        end
+        object MakeCopiesCB: TCheckBox
+          Left = 8
+          Top = 42
+          Width = 146
+          Height = 17
+          Caption = 'Paradox makes copies'
+        end
       end
       object PrintButton: TButton
-        Left = 368
+        Left = 385
         Top = 300
         Width = 90
         Height = 25

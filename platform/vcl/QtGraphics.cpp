@@ -40,6 +40,19 @@ constexpr std::array kWindowsFonts{
     WindowsFontKind{"Terminal", QFont::TypeWriter},
 };
 
+// Families drawn to the Windows fonts' widths, preferred to the generic ones so that
+// captions fit the places their forms give them.
+QString MetricFamily(QFont::StyleHint hint) {
+    switch (hint) {
+    case QFont::Serif:
+        return QStringLiteral("Liberation Serif");
+    case QFont::TypeWriter:
+        return QStringLiteral("Liberation Mono");
+    default:
+        return QStringLiteral("Liberation Sans");
+    }
+}
+
 // Far beyond any dialog's font; keeps Qt from rasterising glyphs of absurd sizes.
 constexpr std::int64_t kLargestPixelSize = 1000;
 
@@ -91,7 +104,7 @@ QFont ToQFont(const TFont& font) {
     if (kind == QFont::AnyStyle)
         result.setFamilies({name});
     else
-        result.setFamilies({name, GenericFamily(kind)});
+        result.setFamilies({name, MetricFamily(kind), GenericFamily(kind)});
     result.setStyleHint(kind);
     // A negative height is the character height, a positive one the cell height; Qt knows
     // only the first, which is what form files give. 0 is the default size.
