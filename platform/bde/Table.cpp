@@ -293,25 +293,21 @@ void Table::SetFieldBlank(std::string_view field) {
 }
 
 void Table::Append() {
-    Guarded(displayName_, [&] {
-        RequireOpen(IsOpen());
-        if (state_ != CursorState::Browse)
-            impl_->modified ? Post() : Cancel();
-        impl_->pending = impl_->shared.Image().BlankRow();
-        impl_->modified = false;
-        impl_->insertAtEnd = true;
-        state_ = CursorState::Insert;
-    });
+    StartBlankRow(true);
 }
 
 void Table::Insert() {
+    StartBlankRow(false);
+}
+
+void Table::StartBlankRow(bool atEnd) {
     Guarded(displayName_, [&] {
         RequireOpen(IsOpen());
         if (state_ != CursorState::Browse)
             impl_->modified ? Post() : Cancel();
         impl_->pending = impl_->shared.Image().BlankRow();
         impl_->modified = false;
-        impl_->insertAtEnd = false;
+        impl_->insertAtEnd = atEnd;
         state_ = CursorState::Insert;
     });
 }

@@ -93,6 +93,8 @@ public:
 
 private:
     class Impl;
+    // Append and Insert: the pending blank row goes at the end or before the current row.
+    void StartBlankRow(bool atEnd);
     std::filesystem::path file_;
     std::string displayName_;
     CursorState state_ = CursorState::Closed;
