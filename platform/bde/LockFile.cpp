@@ -1,26 +1,16 @@
 #include "platform/bde/LockFile.h"
 
+#include "platform/bde/PosixFile.h"
 #include "platform/bde/Problem.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <string>
 #include <unistd.h>
 
 namespace bde {
-namespace {
-
-std::string SystemError(const std::string& what) {
-    return what + ": " + std::strerror(errno);
-}
-
-} // namespace
 
 LockFile::LockFile(const std::filesystem::path& path) {
-    do
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    while (fd_ < 0 && errno == EINTR);
+    fd_ = OpenRetrying(path.c_str(), O_RDWR | O_CREAT, 0666);
     if (fd_ < 0)
         throw Problem(SystemError("cannot open its lock file " + path.filename().string()));
 }

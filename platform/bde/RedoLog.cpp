@@ -1,9 +1,9 @@
 #include "platform/bde/RedoLog.h"
 
+#include "platform/bde/PosixFile.h"
 #include "platform/bde/Problem.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <sys/stat.h>
@@ -20,6 +20,7 @@ constexpr std::uint64_t LogStart = 4096;
 constexpr std::uint64_t LogCapacity = 1024 * 1024;
 constexpr std::uint64_t GrowthStep = 256 * 1024; // zeros written ahead keep syncs cheap
 constexpr std::size_t Sector = 512;
+constexpr const char* LockFileWriteFailure = "cannot write its lock file";
 
 template <typename T> void Put(std::string& out, std::size_t at, T value) {
     std::memcpy(out.data() + at, &value, sizeof value);
@@ -38,39 +39,6 @@ std::uint64_t Checksum(std::string_view bytes, std::uint64_t seed) {
     for (unsigned char c : bytes)
         hash = (hash ^ c) * 0x100000001b3ull;
     return hash;
-}
-
-std::string SystemError(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
-}
-
-std::string ReadAt(int fd, std::uint64_t at, std::size_t count) {
-    std::string bytes(count, '\0');
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n =
-            ::pread(fd, bytes.data() + done, count - done, static_cast<off_t>(at + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
-    return bytes;
-}
-
-void WriteAt(int fd, std::uint64_t at, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            throw Problem(SystemError("cannot write its lock file"));
-        done += static_cast<std::size_t>(n);
-    }
 }
 
 std::string EncodePayload(const LogRecord& record) {
@@ -214,9 +182,9 @@ std::optional<std::uint64_t> RedoLog::Append(const LogHeader& header, const LogR
             std::min(LogCapacity, (needed + GrowthStep - 1) / GrowthStep * GrowthStep);
         const std::uint64_t from =
             std::max<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), HeaderSize);
-        WriteAt(fd_, from, std::string(size - from, '\0'));
+        WriteAt(fd_, from, std::string(size - from, '\0'), LockFileWriteFailure);
     }
-    WriteAt(fd_, header.end, bytes);
+    WriteAt(fd_, header.end, bytes, LockFileWriteFailure);
     if (::fdatasync(fd_) != 0)
         throw Problem(SystemError("cannot write the change to disk"));
     return header.end + bytes.size();
@@ -249,7 +217,7 @@ void RedoLog::WriteHeader(const LogHeader& header) {
     Put(bytes, 16, header.applied);
     Put(bytes, 24, header.end);
     Put(bytes, 32, header.boot);
-    WriteAt(fd_, 0, bytes);
+    WriteAt(fd_, 0, bytes, LockFileWriteFailure);
 }
 
 } // namespace bde

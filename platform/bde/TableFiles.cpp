@@ -1,9 +1,9 @@
 #include "platform/bde/TableFiles.h"
 
+#include "platform/bde/PosixFile.h"
 #include "platform/bde/Problem.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -14,10 +14,6 @@ namespace {
 
 // A header of at most 64 KB and 65,535 blocks of at most 32 KB.
 constexpr std::uint64_t MaxTableFileSize = 65535ull + 65535ull * 32 * 1024;
-
-std::string SystemError(const std::string& what, int error = errno) {
-    return what + ": " + std::strerror(error);
-}
 
 std::filesystem::path Sibling(const std::filesystem::path& table, const char* upper,
                               const char* lower) {
@@ -33,42 +29,6 @@ FileStamp StampFromStat(const struct stat& st) {
             static_cast<std::uint64_t>(st.st_size),
             std::int64_t{st.st_mtim.tv_sec} * 1'000'000'000 + st.st_mtim.tv_nsec,
             std::int64_t{st.st_ctim.tv_sec} * 1'000'000'000 + st.st_ctim.tv_nsec};
-}
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-int OpenRetrying(const char* path, int flags, mode_t mode = 0) {
-    int fd;
-    do
-        fd = ::open(path, flags | O_CLOEXEC, mode);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-void WriteAllAt(int fd, std::string_view bytes, std::uint64_t at) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(at + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            throw Problem(SystemError("cannot write the table"));
-        done += static_cast<std::size_t>(n);
-    }
 }
 
 } // namespace
@@ -159,7 +119,7 @@ void DbFile::Apply(const LogRecord& record) {
     if (record.fileSize > MaxTableFileSize)
         throw Problem("a logged change is larger than any table");
     for (const LogRange& range : record.ranges)
-        WriteAllAt(fd_, range.bytes, range.offset);
+        WriteAt(fd_, range.offset, range.bytes, "cannot write the table");
     if (Stamp().size != record.fileSize &&
         ::ftruncate(fd_, static_cast<off_t>(record.fileSize)) != 0)
         throw Problem(SystemError("cannot write the table"));
@@ -177,7 +137,7 @@ void ReplaceTableFile(const TableFiles& files, const std::string& bytes) {
         if (fd.get() < 0)
             throw Problem(SystemError("cannot create " + files.temporary.filename().string()));
         try {
-            WriteAllAt(fd.get(), bytes, 0);
+            WriteAt(fd.get(), 0, bytes, "cannot write the table");
             if (::fsync(fd.get()) != 0)
                 throw Problem(SystemError("cannot write the table to disk"));
         } catch (const Problem&) {
