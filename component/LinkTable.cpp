@@ -12,8 +12,12 @@ namespace {
 
 constexpr const char* kTableName = "__VANDRL";
 
-ShortString Decimal(Longint value) { return vcl::IntToStr(value); }
-ShortString Logical(bool value) { return value ? "1" : "0"; }
+ShortString Decimal(Longint value) {
+    return vcl::IntToStr(value);
+}
+ShortString Logical(bool value) {
+    return value ? "1" : "0";
+}
 
 } // namespace
 
@@ -120,9 +124,10 @@ bool TQuillon::WriteLinkTable() {
     WriteLinkRow("QuillonDir", "System", AddBackslash(quillonDir_));
     WriteLinkRow("QuillonComponentHandle", "System", Decimal(Handle()));
     WriteLinkRow("AutoUnload", "System", Logical(autoUnload_));
-    WriteLinkRow("QuillonMode", "System", quillonMode_ == rmViewSingle ? "ViewSingle"
-                                          : quillonMode_ == rmPrintSingle ? "PrintSingle"
-                                                                          : "");
+    WriteLinkRow("QuillonMode", "System",
+                 quillonMode_ == rmViewSingle    ? "ViewSingle"
+                 : quillonMode_ == rmPrintSingle ? "PrintSingle"
+                                                 : "");
     return complete;
 }
 

@@ -72,7 +72,9 @@ TQuillon::~TQuillon() {
     Logo.reset();
 }
 
-Word TQuillon::PollFrequency() const { return PollTimer ? PollTimer->Interval() : 0; }
+Word TQuillon::PollFrequency() const {
+    return PollTimer ? PollTimer->Interval() : 0;
+}
 
 void TQuillon::SetPollFrequency(Word value) {
     // The defaults are applied before the timer exists; the constructor sets it later.
@@ -80,14 +82,18 @@ void TQuillon::SetPollFrequency(Word value) {
         PollTimer->SetInterval(value);
 }
 
-bool TQuillon::EnablePoll() const { return PollTimer && PollTimer->Enabled(); }
+bool TQuillon::EnablePoll() const {
+    return PollTimer && PollTimer->Enabled();
+}
 
 void TQuillon::SetEnablePoll(bool value) {
     if (PollTimer)
         PollTimer->SetEnabled(value);
 }
 
-void TQuillon::SetAbout(const ShortString&) { about_ = AboutText(); }
+void TQuillon::SetAbout(const ShortString&) {
+    about_ = AboutText();
+}
 
 void TQuillon::Paint() {
     Logo->Bitmap().LoadFromResourceName("DESIGN_LOGO");

@@ -25,13 +25,21 @@ using vcl::Word;
 // The ordinals travel through the link table as decimal text: keep the order.
 enum TOrient : std::uint8_t { orDefault, orLandscape, orPortrait };
 Q_ENUM_NS(TOrient)
-enum TPanelOptions : std::uint8_t { poClipToWidth, poHorizontalPanel, poOverflowPages,
-                                    poVerticalPanel };
+enum TPanelOptions : std::uint8_t {
+    poClipToWidth,
+    poHorizontalPanel,
+    poOverflowPages,
+    poVerticalPanel
+};
 Q_ENUM_NS(TPanelOptions)
 enum TRestartOptions : std::uint8_t { roFromCopy, roLock, roNoLock, roRestart, roReturn };
 Q_ENUM_NS(TRestartOptions)
-enum TQuillonMode : std::uint8_t { rmOpenFullParadox, rmOpenRuntimeParadox, rmViewSingle,
-                                   rmPrintSingle };
+enum TQuillonMode : std::uint8_t {
+    rmOpenFullParadox,
+    rmOpenRuntimeParadox,
+    rmViewSingle,
+    rmPrintSingle
+};
 Q_ENUM_NS(TQuillonMode)
 enum TParadoxMessages : std::uint8_t { pmClose, pmMaximize, pmMinimize, pmRestore };
 Q_ENUM_NS(TParadoxMessages)
@@ -115,7 +123,8 @@ class TQuillon : public vcl::TCustomControl {
     Q_PROPERTY(vcl::TNotifyEvent OnReportOpen READ OnReportOpen WRITE SetOnReportOpen)
     Q_PROPERTY(vcl::TNotifyEvent OnReportChange READ OnReportChange WRITE SetOnReportChange)
     Q_PROPERTY(vcl::TNotifyEvent OnReportClose READ OnReportClose WRITE SetOnReportClose)
-    Q_PROPERTY(Vandrel::TParadoxErrorEvent OnParadoxError READ OnParadoxError WRITE SetOnParadoxError)
+    Q_PROPERTY(
+        Vandrel::TParadoxErrorEvent OnParadoxError READ OnParadoxError WRITE SetOnParadoxError)
     Q_PROPERTY(vcl::TNotifyEvent OnParadoxTimeout READ OnParadoxTimeout WRITE SetOnParadoxTimeout)
 
 public:

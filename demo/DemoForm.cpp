@@ -24,7 +24,9 @@ constexpr Vandrel::TQuillonMode kModeByItem[] = {
 };
 
 // The text converted as the class library converts it, keeping only the low 16 bits.
-Word LowWord(const vcl::TEdit* field) { return static_cast<Word>(StrToInt(field->Text())); }
+Word LowWord(const vcl::TEdit* field) {
+    return static_cast<Word>(StrToInt(field->Text()));
+}
 
 } // namespace
 
@@ -158,20 +160,36 @@ void TDemoForm::SendWindowCommand(Vandrel::TParadoxMessages command) {
     Quillon2->SendParadoxMessage();
 }
 
-void TDemoForm::Button2Click(vcl::TObject*) { SendWindowCommand(Vandrel::pmMaximize); }
-void TDemoForm::Button3Click(vcl::TObject*) { SendWindowCommand(Vandrel::pmMinimize); }
-void TDemoForm::Button4Click(vcl::TObject*) { SendWindowCommand(Vandrel::pmRestore); }
-void TDemoForm::Button1Click(vcl::TObject*) { Quillon2->CloseParadoxWindow(); }
-void TDemoForm::Button5Click(vcl::TObject*) { Quillon2->ShowAbout(); }
-void TDemoForm::Button6Click(vcl::TObject*) { Close(); }
+void TDemoForm::Button2Click(vcl::TObject*) {
+    SendWindowCommand(Vandrel::pmMaximize);
+}
+void TDemoForm::Button3Click(vcl::TObject*) {
+    SendWindowCommand(Vandrel::pmMinimize);
+}
+void TDemoForm::Button4Click(vcl::TObject*) {
+    SendWindowCommand(Vandrel::pmRestore);
+}
+void TDemoForm::Button1Click(vcl::TObject*) {
+    Quillon2->CloseParadoxWindow();
+}
+void TDemoForm::Button5Click(vcl::TObject*) {
+    Quillon2->ShowAbout();
+}
+void TDemoForm::Button6Click(vcl::TObject*) {
+    Close();
+}
 
-void TDemoForm::Quillon2ParadoxClose(vcl::TObject*) { vcl::ShowMessage("Paradox close."); }
+void TDemoForm::Quillon2ParadoxClose(vcl::TObject*) {
+    vcl::ShowMessage("Paradox close.");
+}
 
 void TDemoForm::Quillon2ParadoxError(vcl::TObject*, Word ErrorCode,
                                      const ShortString& ErrorMessage) {
     vcl::ShowMessage("Paradox error " + IntToStr(ErrorCode) + ": " + ErrorMessage);
 }
 
-void TDemoForm::Quillon2ParadoxTimeout(vcl::TObject*) { vcl::ShowMessage("Paradox timed out."); }
+void TDemoForm::Quillon2ParadoxTimeout(vcl::TObject*) {
+    vcl::ShowMessage("Paradox timed out.");
+}
 
 } // namespace demo

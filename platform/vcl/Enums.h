@@ -20,8 +20,13 @@ enum TBorderIcon : std::uint8_t { biSystemMenu = 1, biMinimize = 2, biMaximize =
 Q_DECLARE_FLAGS(TBorderIcons, TBorderIcon)
 Q_FLAG_NS(TBorderIcons)
 
-enum TPosition : std::uint8_t { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly,
-                                poScreenCenter };
+enum TPosition : std::uint8_t {
+    poDesigned,
+    poDefault,
+    poDefaultPosOnly,
+    poDefaultSizeOnly,
+    poScreenCenter
+};
 Q_ENUM_NS(TPosition)
 
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
@@ -30,35 +35,73 @@ Q_ENUM_NS(TAlignment)
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 Q_ENUM_NS(TAlign)
 
-enum TBevelShape : std::uint8_t { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine,
-                                  bsRightLine };
+enum TBevelShape : std::uint8_t {
+    bsBox,
+    bsFrame,
+    bsTopLine,
+    bsBottomLine,
+    bsLeftLine,
+    bsRightLine
+};
 Q_ENUM_NS(TBevelShape)
 
 enum TBevelStyle : std::uint8_t { bsLowered, bsRaised };
 Q_ENUM_NS(TBevelStyle)
 
-enum TCursor : std::int16_t { crHourGlass = -11, crIBeam = -4, crCross = -3, crArrow = -2,
-                              crNone = -1, crDefault = 0 };
+enum TCursor : std::int16_t {
+    crHourGlass = -11,
+    crIBeam = -4,
+    crCross = -3,
+    crArrow = -2,
+    crNone = -1,
+    crDefault = 0
+};
 Q_ENUM_NS(TCursor)
 
 // Modal results, as ShowModal and MessageDlg return them.
-enum TModalResult : std::uint8_t { mrNone, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrYes,
-                                   mrNo, mrAll };
+enum TModalResult : std::uint8_t {
+    mrNone,
+    mrOk,
+    mrCancel,
+    mrAbort,
+    mrRetry,
+    mrIgnore,
+    mrYes,
+    mrNo,
+    mrAll
+};
 Q_ENUM_NS(TModalResult)
 
 enum TMsgDlgType : std::uint8_t { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 Q_ENUM_NS(TMsgDlgType)
 
-enum TMsgDlgBtn : std::uint16_t { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbHelp = 16,
-                                  mbAbort = 32, mbRetry = 64, mbIgnore = 128, mbAll = 256 };
+enum TMsgDlgBtn : std::uint16_t {
+    mbYes = 1,
+    mbNo = 2,
+    mbOK = 4,
+    mbCancel = 8,
+    mbHelp = 16,
+    mbAbort = 32,
+    mbRetry = 64,
+    mbIgnore = 128,
+    mbAll = 256
+};
 Q_DECLARE_FLAGS(TMsgDlgButtons, TMsgDlgBtn)
 Q_FLAG_NS(TMsgDlgButtons)
 
 enum TTableType : std::uint8_t { ttDefault, ttParadox, ttDBase, ttASCII };
 Q_ENUM_NS(TTableType)
 
-enum TFieldType : std::uint8_t { ftUnknown, ftString, ftSmallint, ftInteger, ftWord, ftBoolean,
-                                 ftFloat, ftDate };
+enum TFieldType : std::uint8_t {
+    ftUnknown,
+    ftString,
+    ftSmallint,
+    ftInteger,
+    ftWord,
+    ftBoolean,
+    ftFloat,
+    ftDate
+};
 Q_ENUM_NS(TFieldType)
 
 } // namespace vcl

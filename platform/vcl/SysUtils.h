@@ -19,11 +19,21 @@ private:
     ShortString message_;
 };
 
-class EConvertError : public Exception { using Exception::Exception; };
-class EDatabaseError : public Exception { using Exception::Exception; };
-class EInvalidCast : public Exception { using Exception::Exception; };
-class EInvalidOperation : public Exception { using Exception::Exception; };
-class EOutOfResources : public Exception { using Exception::Exception; };
+class EConvertError : public Exception {
+    using Exception::Exception;
+};
+class EDatabaseError : public Exception {
+    using Exception::Exception;
+};
+class EInvalidCast : public Exception {
+    using Exception::Exception;
+};
+class EInvalidOperation : public Exception {
+    using Exception::Exception;
+};
+class EOutOfResources : public Exception {
+    using Exception::Exception;
+};
 
 // "%s" and "%d" placeholders, as the library's messages use them.
 ShortString Format(std::string_view pattern, std::initializer_list<std::string_view> arguments);

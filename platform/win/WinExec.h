@@ -14,10 +14,10 @@ namespace win {
 // runs detached (its own session, stdin from /dev/null, no zombie left behind) in the same
 // machine, environment and current directory, inheriting no descriptor beyond stdout and
 // stderr; its argv[0] is its host path inside the machine, QUILLON_SHOW holds `show` in
-// decimal and QUILLON_COMMAND_LINE the command line as given, blanks included. Returns 33 when started, else a Win16 error code known at once (2 file not
-// found, 3 path not found, 5 access denied, 8 out of memory, 11 invalid executable,
-// 0 otherwise). An empty command line or a name DOS forbids is "file not found", a
-// missing drive or folder "path not found".
+// decimal and QUILLON_COMMAND_LINE the command line as given, blanks included. Returns 33 when
+// started, else a Win16 error code known at once (2 file not found, 3 path not found, 5 access
+// denied, 8 out of memory, 11 invalid executable, 0 otherwise). An empty command line or a name DOS
+// forbids is "file not found", a missing drive or folder "path not found".
 UINT WinExec(const char* cmdLine, UINT show);
 
 // Runs a program of the machine in this process's place, in the foreground: `program` is

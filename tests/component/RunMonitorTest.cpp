@@ -47,7 +47,7 @@ TEST_F(RunMonitorTest, APreviewRunRaisesTheAgentsEventsInOrder) {
     quillon->Execute();
     ASSERT_TRUE(WaitFor("ParadoxClose"));
     EXPECT_EQ(events, (std::vector<std::string>{"ParadoxOpen", "ReportOpen", "ReportChange",
-                                                 "ReportClose", "ParadoxClose"}));
+                                                "ReportClose", "ParadoxClose"}));
     EXPECT_FALSE(quillon->IsParadoxOpen());
     EXPECT_EQ(quillon->ParadoxHandle(), 0);
     EXPECT_FALSE(quillon->EnablePoll());
@@ -180,7 +180,7 @@ TEST_F(RunMonitorTest, MessagesOutsideARunFollowTheirRules) {
     ASSERT_TRUE(PumpUntil([&] { return events.size() == 3; }));
     PumpFor(50);
     EXPECT_EQ(events, (std::vector<std::string>{"ReportOpen", "ReportChange",
-                                                 "ParadoxError 3 A Paradox error has occurred."}));
+                                                "ParadoxError 3 A Paradox error has occurred."}));
     EXPECT_TRUE(win::IsWindow(self)) << "system commands never close the component's window";
 }
 

@@ -19,9 +19,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path MachineRoot() { return fs::path(std::getenv("QUILLON_MACHINE")); }
-fs::path JournalPath() { return fs::path(std::getenv("QUILLON_UNATTENDED")); }
-fs::path ParadoxLogPath() { return fs::path(std::getenv("FAKE_PARADOX_LOG")); }
+fs::path MachineRoot() {
+    return fs::path(std::getenv("QUILLON_MACHINE"));
+}
+fs::path JournalPath() {
+    return fs::path(std::getenv("QUILLON_UNATTENDED"));
+}
+fs::path ParadoxLogPath() {
+    return fs::path(std::getenv("FAKE_PARADOX_LOG"));
+}
 
 constexpr const char* kWinIni = "[windows]\nload=\n\n[colors]\nActiveTitle=0 0 128\n"
                                 "TitleText=255 255 255\n";
@@ -39,7 +45,9 @@ void TestMachine::Create() {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
-void TestMachine::Destroy() { fs::remove_all(MachineRoot()); }
+void TestMachine::Destroy() {
+    fs::remove_all(MachineRoot());
+}
 
 void TestMachine::Reset() {
     fs::remove_all(Host("drive_c/windows"));
@@ -56,7 +64,9 @@ void TestMachine::Reset() {
     SetFakeActions("");
 }
 
-fs::path TestMachine::Host(const std::string& relative) { return MachineRoot() / relative; }
+fs::path TestMachine::Host(const std::string& relative) {
+    return MachineRoot() / relative;
+}
 
 void TestMachine::WriteFile(const std::string& relative, const std::string& text) {
     fs::create_directories(Host(relative).parent_path());
@@ -92,7 +102,9 @@ TestMachine::Journal(const std::map<std::string, std::string>& wanted) {
     return quillon::test::Matching(quillon::test::ReadJournal(JournalPath()), wanted);
 }
 
-void TestMachine::ClearJournal() { std::ofstream(JournalPath(), std::ios::trunc); }
+void TestMachine::ClearJournal() {
+    std::ofstream(JournalPath(), std::ios::trunc);
+}
 
 std::vector<std::string> TestMachine::ParadoxLog() {
     std::vector<std::string> lines;

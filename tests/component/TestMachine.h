@@ -7,8 +7,8 @@
 #include "tests/support/JournalReader.h"
 
 #include <filesystem>
-#include <map>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 

@@ -44,15 +44,24 @@ protected:
 
 TEST_F(DemoFormTest, TheFieldsStartWithTheStoredDesign) {
     const std::pair<vcl::TEdit*, const char*> fields[] = {
-        {form->QuillonDirField, "c:\\vandrel\\"}, {form->ParadoxPathField, "c:\\pdoxwin5\\"},
-        {form->ParadoxPrivDirField, ""},          {form->ParadoxWorkDirField, ""},
-        {form->ReportNameField, "test.rsl"},      {form->ReportPathField, "c:\\vandrel\\"},
-        {form->ScriptNameField, "test.ssl"},      {form->ScriptPathField, "c:\\vandrel\\"},
-        {form->QueryStringField, ""},             {form->MasterTableField, ""},
-        {form->PollFreqField, "1000"},            {form->PollTimeoutField, "15"},
-        {form->StartPageField, "1"},              {form->EndPageField, "0"},
-        {form->StartPageNumField, "1"},           {form->PageIncrementField, "1"},
-        {form->XOffsetField, "0"},                {form->YOffsetField, "0"},
+        {form->QuillonDirField, "c:\\vandrel\\"},
+        {form->ParadoxPathField, "c:\\pdoxwin5\\"},
+        {form->ParadoxPrivDirField, ""},
+        {form->ParadoxWorkDirField, ""},
+        {form->ReportNameField, "test.rsl"},
+        {form->ReportPathField, "c:\\vandrel\\"},
+        {form->ScriptNameField, "test.ssl"},
+        {form->ScriptPathField, "c:\\vandrel\\"},
+        {form->QueryStringField, ""},
+        {form->MasterTableField, ""},
+        {form->PollFreqField, "1000"},
+        {form->PollTimeoutField, "15"},
+        {form->StartPageField, "1"},
+        {form->EndPageField, "0"},
+        {form->StartPageNumField, "1"},
+        {form->PageIncrementField, "1"},
+        {form->XOffsetField, "0"},
+        {form->YOffsetField, "0"},
         {form->NumberOfCopiesField, "1"},
     };
     for (const auto& [field, text] : fields) {
@@ -123,10 +132,10 @@ TEST_F(DemoFormTest, NumberFieldsFollowTheConversionRules) {
         std::optional<long> stored;
     };
     const Case cases[] = {
-        {form->EndPageField, "-1", 65535},     {form->EndPageField, "65536", 0},
-        {form->EndPageField, "70000", 4464},   {form->EndPageField, " 12", 12},
-        {form->EndPageField, "12 ", {}},       {form->EndPageField, "$1F", 31},
-        {form->EndPageField, "", {}},          {form->XOffsetField, "-5", -5},
+        {form->EndPageField, "-1", 65535},      {form->EndPageField, "65536", 0},
+        {form->EndPageField, "70000", 4464},    {form->EndPageField, " 12", 12},
+        {form->EndPageField, "12 ", {}},        {form->EndPageField, "$1F", 31},
+        {form->EndPageField, "", {}},           {form->XOffsetField, "-5", -5},
         {form->XOffsetField, "2147483648", {}}, {form->YOffsetField, "-2147483648", -2147483648L},
     };
     for (const Case& row : cases) {
@@ -142,15 +151,16 @@ TEST_F(DemoFormTest, NumberFieldsFollowTheConversionRules) {
         row.field->SetText(row.text);
         PressExecute();
         const long endPage = form->Quillon2->EndPage();
-        const long offset = row.field == form->XOffsetField ? form->Quillon2->XOffset()
-                                                            : form->Quillon2->YOffset();
+        const long offset =
+            row.field == form->XOffsetField ? form->Quillon2->XOffset() : form->Quillon2->YOffset();
         const long stored = row.field == form->EndPageField ? endPage : offset;
         if (row.stored) {
             EXPECT_EQ(stored, *row.stored);
         } else {
             ASSERT_FALSE(Boxes().empty());
-            EXPECT_EQ(Boxes()[0].text, "'" + std::string(row.text) + "' is not a valid integer "
-                                                                     "value.");
+            EXPECT_EQ(Boxes()[0].text, "'" + std::string(row.text) +
+                                           "' is not a valid integer "
+                                           "value.");
             EXPECT_EQ(stored, 99) << "left as it was";
         }
     }

@@ -91,8 +91,7 @@ int main(int argc, char** argv) {
     win::HWND desktop = 0;
     if (actions.empty() || actions.front() != "nowindow") {
         char title[256];
-        win::GetPrivateProfileString("Properties", "Title", "", title, sizeof title,
-                                     "PDOXWIN.INI");
+        win::GetPrivateProfileString("Properties", "Title", "", title, sizeof title, "PDOXWIN.INI");
         desktop = win::CreateWindow("PDOXWINDESKTOP", title,
                                     [](win::HWND, win::UINT message, win::WPARAM w, win::LPARAM l) {
                                         Log("msg " + std::to_string(message) + " " +
