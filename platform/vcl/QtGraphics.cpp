@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -40,31 +41,20 @@ constexpr std::array kWindowsFonts{
     WindowsFontKind{"Terminal", QFont::TypeWriter},
 };
 
-// Families drawn to the Windows fonts' widths, preferred to the generic ones so that
-// captions fit the places their forms give them.
-QString MetricFamily(QFont::StyleHint hint) {
-    switch (hint) {
-    case QFont::Serif:
-        return QStringLiteral("Liberation Serif");
-    case QFont::TypeWriter:
-        return QStringLiteral("Liberation Mono");
-    default:
-        return QStringLiteral("Liberation Sans");
-    }
-}
-
 // Far beyond any dialog's font; keeps Qt from rasterising glyphs of absurd sizes.
 constexpr std::int64_t kLargestPixelSize = 1000;
 
-// Fontconfig's generic family for each kind, tried after the Windows name.
-QString GenericFamily(QFont::StyleHint hint) {
+// The families tried after the Windows name for each kind: first one drawn to the Windows
+// fonts' widths, so that captions fit the places their forms give them, then fontconfig's
+// generic family.
+QStringList StandInFamilies(QFont::StyleHint hint) {
     switch (hint) {
     case QFont::Serif:
-        return QStringLiteral("serif");
+        return {QStringLiteral("Liberation Serif"), QStringLiteral("serif")};
     case QFont::TypeWriter:
-        return QStringLiteral("monospace");
+        return {QStringLiteral("Liberation Mono"), QStringLiteral("monospace")};
     default:
-        return QStringLiteral("sans-serif");
+        return {QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")};
     }
 }
 
@@ -104,7 +94,7 @@ QFont ToQFont(const TFont& font) {
     if (kind == QFont::AnyStyle)
         result.setFamilies({name});
     else
-        result.setFamilies({name, MetricFamily(kind), GenericFamily(kind)});
+        result.setFamilies(QStringList{name} + StandInFamilies(kind));
     result.setStyleHint(kind);
     // A negative height is the character height, a positive one the cell height; Qt knows
     // only the first, which is what form files give. 0 is the default size.
