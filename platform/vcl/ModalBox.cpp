@@ -1,5 +1,7 @@
 #include "platform/vcl/ModalBox.h"
 
+#include "platform/vcl/Forms.h"
+
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
@@ -55,6 +57,11 @@ std::size_t Present(const win::ModalBox& box) {
 } // namespace
 
 std::size_t ShowModalBox(const win::ModalBox& box) {
+    // Once the application is ending, a box closes by itself at once, as a Windows message
+    // box does with the quit message in its queue: nobody is left to answer it.
+    if (Application != nullptr && Application->Terminated())
+        return win::ShowModalBox(box,
+                                 [](const win::ModalBox& ending) { return ending.defaultButton; });
     return win::ShowModalBox(box, Present);
 }
 

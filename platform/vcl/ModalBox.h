@@ -1,6 +1,7 @@
 #pragma once
 // How the class library shows a modal box: through the journal when unattended, else as a
-// Qt message box, application-modal and centred on the screen.
+// Qt message box, application-modal and centred on the screen; once the application is
+// ending, answered at once with its default button.
 
 #include "platform/win/Journal.h"
 

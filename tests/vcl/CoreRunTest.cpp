@@ -117,4 +117,10 @@ TEST(ApplicationRun, EndsOnTerminateAndKnowsItsDosNameInsideTheMachine) {
               2u);
 }
 
+TEST(ApplicationRun, ABoxShownWhileTheApplicationEndsClosesByItself) {
+    const Finished run = RunProgram(kProgram, {"terminate", "box-at-end"});
+    ASSERT_TRUE(run.exited) << "the box waited for a person: " << run.output;
+    EXPECT_NE(run.output.find("BoxReturned=1\n"), std::string::npos) << run.output;
+}
+
 } // namespace
