@@ -124,10 +124,9 @@ bool TQuillon::WriteLinkTable() {
     WriteLinkRow("QuillonDir", "System", AddBackslash(quillonDir_));
     WriteLinkRow("QuillonComponentHandle", "System", Decimal(Handle()));
     WriteLinkRow("AutoUnload", "System", Logical(autoUnload_));
+    // Only the two report modes write the table.
     WriteLinkRow("QuillonMode", "System",
-                 quillonMode_ == rmViewSingle    ? "ViewSingle"
-                 : quillonMode_ == rmPrintSingle ? "PrintSingle"
-                                                 : "");
+                 quillonMode_ == rmPrintSingle ? "PrintSingle" : "ViewSingle");
     return complete;
 }
 
