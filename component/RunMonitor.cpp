@@ -88,8 +88,7 @@ void TQuillon::ParadoxClosed() {
     if (paradoxHandle_ == 0)
         return;
     isParadoxOpen_ = false;
-    paradoxHandle_ = 0;
-    SetEnablePoll(false);
+    paradoxHandle_ = 0; // before the event: a second path here raises nothing
     waitingForAgent_ = false;
     onParadoxClose_(this);
 }
