@@ -168,11 +168,15 @@ std::size_t Table::RecordCount() {
 }
 
 // A pending row is posted when it was changed, else dropped, before the cursor moves.
+void Table::SettlePendingRow() {
+    if (state_ != CursorState::Browse)
+        impl_->modified ? Post() : Cancel();
+}
+
 void Table::First() {
     Guarded(displayName_, [&] {
         RequireOpen(IsOpen());
-        if (state_ != CursorState::Browse)
-            impl_->modified ? Post() : Cancel();
+        SettlePendingRow();
         const auto lock = impl_->shared.ReadLock();
         impl_->shared.Refresh();
         impl_->MoveTo(0);
@@ -182,8 +186,7 @@ void Table::First() {
 void Table::Next() {
     Guarded(displayName_, [&] {
         RequireOpen(IsOpen());
-        if (state_ != CursorState::Browse)
-            impl_->modified ? Post() : Cancel();
+        SettlePendingRow();
         const auto lock = impl_->shared.ReadLock();
         impl_->shared.Refresh();
         impl_->Resolve();
@@ -206,8 +209,7 @@ bool Table::Eof() {
 bool Table::Locate(std::string_view fieldName, std::string_view value) {
     return Guarded(displayName_, [&] {
         RequireOpen(IsOpen());
-        if (state_ != CursorState::Browse)
-            impl_->modified ? Post() : Cancel();
+        SettlePendingRow();
         const auto lock = impl_->shared.ReadLock();
         impl_->shared.Refresh();
         const FieldLayout& field = FieldNamed(impl_->shared.Image(), fieldName);
@@ -303,8 +305,7 @@ void Table::Insert() {
 void Table::StartBlankRow(bool atEnd) {
     Guarded(displayName_, [&] {
         RequireOpen(IsOpen());
-        if (state_ != CursorState::Browse)
-            impl_->modified ? Post() : Cancel();
+        SettlePendingRow();
         impl_->pending = impl_->shared.Image().BlankRow();
         impl_->modified = false;
         impl_->insertAtEnd = atEnd;

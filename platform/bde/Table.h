@@ -92,6 +92,7 @@ public:
     void Delete();
 
 private:
+    void SettlePendingRow();
     class Impl;
     // Append and Insert: the pending blank row goes at the end or before the current row.
     void StartBlankRow(bool atEnd);
