@@ -56,8 +56,8 @@ TQuillon::TQuillon(vcl::TComponent* AOwner) : vcl::TCustomControl(AOwner) {
 }
 
 TQuillon::~TQuillon() {
-    // The close handling may run a nested event loop (a box in OnParadoxClose): ticks and
-    // messages must leave a component being destroyed alone.
+    // The close handling may run a nested event loop (a box in OnParadoxClose): ticks leave
+    // a component being destroyed alone, and its messages no longer start the close handling.
     Destroying();
     // A destructor cannot let an error escape: what the close handling or the profile
     // raises is shown like any error of the event loop.

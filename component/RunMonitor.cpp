@@ -19,7 +19,10 @@ void TQuillon::Dispatch(vcl::TMessage& message) {
         WMParadoxOpen(message);
         break;
     case WM_PARADOXCLOSE:
-        ParadoxClosed();
+        // A component being destroyed has its close handled by its destructor: a close
+        // that comes meanwhile must not start a second.
+        if (!InState(vcl::csDestroying))
+            ParadoxClosed();
         break;
     case WM_REPORTCHANGE:
         onReportChange_(this);

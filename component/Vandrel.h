@@ -63,6 +63,8 @@ public:
 
 class TQuillon : public vcl::TCustomControl {
     Q_OBJECT
+    // Not published: at run time the component never shows, whatever a form file says.
+    Q_PROPERTY(bool Visible READ Visible DESIGNABLE false)
     Q_PROPERTY(vcl::Word EndPage READ EndPage WRITE SetEndPage)
     Q_CLASSINFO("default:EndPage", "0")
     Q_PROPERTY(bool MakeCopies READ MakeCopies WRITE SetMakeCopies)

@@ -5,7 +5,9 @@
 // declares its default once, beside it, as Q_CLASSINFO("default:Name", "value") in form
 // file syntax. ApplyPublishedDefaults() gives every such property its default, and the
 // form writer leaves out every property that holds it. A String is stored when it is not
-// empty, an event when it is bound, a read-only property never.
+// empty, an event when it is bound, a read-only property never. A class unpublishes a
+// base's property by declaring it again, read-only and DESIGNABLE false: the writer skips
+// it as read-only and the reader knows it no more.
 
 #include "platform/vcl/ShortString.h"
 #include "platform/vcl/SysUtils.h"
@@ -106,7 +108,7 @@ protected:
     void ApplyPublishedDefaults();
     // Marks this component and all it owns csDestroying. The base destructor does it too,
     // but only after the derived destructors ran: one that does work which may run the
-    // event loop calls it first, so that timers and messages leave the component alone.
+    // event loop calls it first, so that timers leave the component alone.
     void Destroying();
 
 private:

@@ -201,12 +201,13 @@ HWND TWinControl::Handle() {
             throw EInvalidOperation(Format("Control '%s' has no parent window", {Name()}));
         Parent()->Handle();
     }
-    // The station may still hold messages for a control being destroyed or gone.
+    // The station may still hold messages for a control that is gone. One being destroyed
+    // gets them as long as its window exists, as a window's procedure does.
     QPointer<TWinControl> self(this);
     const HWND handle =
         win::CreateWindow(WindowClassName().c_str(), WindowTitle().c_str(),
                           [self](HWND, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
-                              if (self.isNull() || self->InState(csDestroying))
+                              if (self.isNull())
                                   return;
                               TMessage message{msg, wParam, lParam, 0};
                               self->Perform(message);

@@ -47,15 +47,19 @@ std::string Render(const Value& value) {
     return {};
 }
 
-// Skips QObject's own objectName: form files know only published properties.
+// Form files know only published properties: not QObject's own objectName, nor one that
+// its most derived declaration marks DESIGNABLE false.
 int FindProperty(const QMetaObject& metaObject, std::string_view name) {
+    const auto published = [&](int index) {
+        return metaObject.property(index).isDesignable() ? index : -1;
+    };
     const int first = QObject::staticMetaObject.propertyCount();
     const int exact = metaObject.indexOfProperty(std::string(name).c_str());
     if (exact >= first)
-        return exact;
+        return published(exact);
     for (int i = metaObject.propertyCount() - 1; i >= first; --i)
         if (SameName(metaObject.property(i).name(), name))
-            return i;
+            return published(i);
     return -1;
 }
 

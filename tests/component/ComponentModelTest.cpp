@@ -114,5 +114,23 @@ TEST_F(ComponentModelTest, ALoadedFormSetsThePollIntervalAndKeepsTheAboutText) {
     EXPECT_EQ(defaults.FindComponentAs<TQuillon>("Quillon8")->PollFrequency(), 5000);
 }
 
+TEST_F(ComponentModelTest, VisibleIsNotPublished) {
+    // Invisible at run time, yet a form written then does not store that.
+    EXPECT_EQ(vcl::WriteComponentText(*form).find("Visible"), std::string::npos);
+    for (const char* line : {"    Visible = True\n", "    visible = False\n"}) {
+        SCOPED_TRACE(line);
+        const std::string text = std::string("object LoadedForm: TForm\n"
+                                             "  object Quillon9: TQuillon\n") +
+                                 line + "  end\nend\n";
+        try {
+            LoadedForm loaded(vcl::Application, text);
+            ADD_FAILURE() << "a stored Visible was taken";
+        } catch (const vcl::EFilerError& error) {
+            const std::string name(line + 4, 7);
+            EXPECT_EQ(error.Message(), "Line 3: property '" + name + "' does not exist");
+        }
+    }
+}
+
 } // namespace
 } // namespace quillon_test

@@ -169,6 +169,36 @@ TEST_F(RunMonitorTest, DestroyingTheComponentWithALiveWindowClosesTheRun) {
     EXPECT_TRUE(ParadoxLogLines("msg 16 ").empty()) << "Paradox itself is not closed";
 }
 
+TEST_F(RunMonitorTest, MessagesDuringTheTearDownRaiseTheirEventsButNoSecondClose) {
+    SetFakeActions("open,wait");
+    quillon->Execute();
+    ASSERT_TRUE(WaitFor("ParadoxOpen"));
+    const win::HWND self = quillon->Handle();
+    // The close handler pumps messages as a box would, while the agent still posts; the
+    // open and close at the end would start a second close handling if one could.
+    quillon->SetOnParadoxClose(vcl::TNotifyEvent([&](vcl::TObject*) {
+        events.push_back("ParadoxClose");
+        if (Count("ParadoxClose") > 1)
+            return;
+        const std::pair<win::UINT, win::WPARAM> posts[] = {
+            {Vandrel::WM_REPORTOPEN, 0},   {Vandrel::WM_REPORTCHANGE, 0},
+            {Vandrel::WM_PARADOXERROR, 5}, {Vandrel::WM_PARADOXOPEN, 999},
+            {Vandrel::WM_PARADOXCLOSE, 0},
+        };
+        for (const auto& [msg, wParam] : posts)
+            win::PostMessage(self, msg, wParam, 0);
+        PumpUntil([&] { return Saw("ParadoxOpen"); });
+        PumpFor(50);
+    }));
+    events.clear();
+    delete quillon;
+    quillon = nullptr;
+    EXPECT_EQ(events, (std::vector<std::string>{"ParadoxClose", "ReportOpen", "ReportChange",
+                                                "ParadoxError 5 A Paradox error has occurred.",
+                                                "ParadoxOpen"}));
+    EXPECT_FALSE(win::IsWindow(self));
+}
+
 TEST_F(RunMonitorTest, MessagesOutsideARunFollowTheirRules) {
     const win::HWND self = quillon->Handle();
     win::PostMessage(self, Vandrel::WM_REPORTCLOSE, 0, 0);
