@@ -2,6 +2,7 @@
 target_sources(quillon_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/JsonString.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Journal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JournalReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StationDirectory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StationLocks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StationMembership.cpp

@@ -1,0 +1,26 @@
+#pragma once
+// Reading the unattended journal back: each line becomes a record of its fields, for
+// programs that follow what other processes journal and for tests.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win {
+
+struct JournalEntry {
+    std::map<std::string, std::string> fields; // every field but the buttons, as text
+    std::vector<std::string> buttons;          // a box's buttons, in order
+
+    // The field's text, empty when the entry has no such field.
+    std::string Field(const std::string& name) const;
+};
+
+// One journal line: a JSON object whose values are strings, integers or (for "buttons")
+// lists of strings. \u0080..\u00FF stand for single bytes, as the journal writes the
+// bytes that are not UTF-8. Nothing when the line is anything else.
+std::optional<JournalEntry> ParseJournalLine(std::string_view line);
+
+} // namespace win
