@@ -97,4 +97,15 @@ void TApplication::HandleException(const Exception& exception) {
     ShowModalBox(box);
 }
 
+bool DisplayAvailable() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+void UseNoDisplay() {
+    // Through the environment, so that the programs started later inherit it.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 } // namespace vcl

@@ -151,4 +151,11 @@ private:
 
 extern TApplication* Application;
 
+// Whether windows can be shown: a display to show them on, or a Qt platform chosen for
+// this program.
+bool DisplayAvailable();
+// This program and every program it starts afterwards draw on no display (Qt's offscreen
+// platform). Call before the application object exists.
+void UseNoDisplay();
+
 } // namespace vcl

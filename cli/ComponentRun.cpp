@@ -1,0 +1,177 @@
+#include "cli/ComponentRun.h"
+
+#include "cli/MachineFiles.h"
+
+#include "component/Vandrel.h"
+
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/win/Journal.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace cli {
+namespace {
+
+// Where a new machine keeps Paradox and the agent.
+constexpr const char* kParadoxPath = "C:\\PDOXWIN5";
+constexpr const char* kAgentDir = "C:\\VANDREL";
+// A Paradox that is gone is noticed within one poll; the time-out is counted in polls.
+constexpr vcl::Word kPollInterval = 500;
+constexpr unsigned kPollsPerSecond = 1000 / kPollInterval;
+constexpr vcl::Word kJournalInterval = 200;
+
+Vandrel::TQuillonMode ModeOf(const RunRequest& request) {
+    switch (request.command) {
+    case Command::kPreview:
+        return Vandrel::rmViewSingle;
+    case Command::kPrint:
+        return Vandrel::rmPrintSingle;
+    case Command::kOpen:
+        break;
+    }
+    return request.runtime ? Vandrel::rmOpenRuntimeParadox : Vandrel::rmOpenFullParadox;
+}
+
+Vandrel::TOrient OrientOf(Orientation orientation) {
+    switch (orientation) {
+    case Orientation::kPortrait:
+        return Vandrel::orPortrait;
+    case Orientation::kLandscape:
+        return Vandrel::orLandscape;
+    case Orientation::kDefault:
+        break;
+    }
+    return Vandrel::orDefault;
+}
+
+// The time-out comes at the first poll past PollsBeforeTimeout, whose 0 means none.
+vcl::Word PollsBeforeTimeout(unsigned seconds) {
+    return static_cast<vcl::Word>(seconds == 0 ? 0 : seconds * kPollsPerSecond - 1);
+}
+
+} // namespace
+
+ComponentRun::ComponentRun(const RunRequest& request, const EventWriter& writer)
+    : writer_(writer), openOnly_(request.command == Command::kOpen) {
+    if (win::Unattended())
+        journal_.emplace(std::getenv("QUILLON_UNATTENDED"));
+    form_ = new vcl::TForm(vcl::Application);
+    quillon_ = new Vandrel::TQuillon(form_);
+    quillon_->SetParent(form_);
+    Configure(request);
+    BindEvents();
+}
+
+ComponentRun::~ComponentRun() {
+    delete form_;
+}
+
+void ComponentRun::Configure(const RunRequest& request) {
+    quillon_->SetQuillonMode(ModeOf(request));
+    quillon_->SetParadoxPath(kParadoxPath);
+    quillon_->SetQuillonDir(kAgentDir);
+    quillon_->SetRunQuiet(request.quiet);
+    quillon_->SetRunMinimized(request.minimized);
+    quillon_->SetPollFrequency(kPollInterval);
+    if (openOnly_)
+        return;
+    quillon_->SetReportPath(DirectoryOf(request.report));
+    quillon_->SetReportName(NameOf(request.report));
+    quillon_->SetNumberOfCopies(static_cast<vcl::Word>(request.copies));
+    quillon_->SetStartPage(static_cast<vcl::Word>(request.firstPage));
+    quillon_->SetEndPage(static_cast<vcl::Word>(request.lastPage));
+    quillon_->SetOrientation(OrientOf(request.orientation));
+    quillon_->SetPrintBackwards(request.backwards);
+    quillon_->SetMasterTable(request.masterTable);
+    quillon_->SetQueryString(request.query);
+    if (!request.script.empty()) {
+        quillon_->SetScriptPath(DirectoryOf(request.script));
+        quillon_->SetScriptName(NameOf(request.script));
+    }
+    quillon_->SetPollsBeforeTimeout(PollsBeforeTimeout(request.timeoutSeconds));
+}
+
+void ComponentRun::BindEvents() {
+    auto report = [this](const char* name) {
+        return vcl::TNotifyEvent([this, name](vcl::TObject*) { Report({name, {}}); });
+    };
+    quillon_->SetOnParadoxOpen(report("ParadoxOpen"));
+    quillon_->SetOnReportOpen(report("ReportOpen"));
+    quillon_->SetOnReportChange(report("ReportChange"));
+    quillon_->SetOnReportClose(report("ReportClose"));
+    quillon_->SetOnParadoxError(Vandrel::TParadoxErrorEvent([this](
+                                                                vcl::TObject*, vcl::Word code,
+                                                                const vcl::ShortString& message) {
+        Report({"ParadoxError", {{"code", static_cast<long>(code)}, {"message", message.str()}}});
+        // While Execute runs, an error is a start that failed.
+        (executing_ ? launchFailed_ : paradoxError_) = true;
+    }));
+    quillon_->SetOnParadoxTimeout(vcl::TNotifyEvent([this](vcl::TObject*) {
+        Report({"ParadoxTimeout", {}});
+        timedOut_ = true;
+        // The component only gives the run up; a Paradox left waiting would never end.
+        quillon_->CloseParadoxWindow();
+        End();
+    }));
+    quillon_->SetOnParadoxClose(vcl::TNotifyEvent([this](vcl::TObject*) {
+        Report({"ParadoxClose", {}});
+        End();
+    }));
+    if (journal_) {
+        journalTimer_ = new vcl::TTimer(form_);
+        journalTimer_->SetEnabled(false);
+        journalTimer_->SetInterval(kJournalInterval);
+        journalTimer_->SetOnTimer(vcl::TNotifyEvent([this](vcl::TObject*) { ReportJournal(); }));
+    }
+}
+
+ExitCode ComponentRun::Run() {
+    executing_ = true;
+    quillon_->Execute();
+    executing_ = false;
+    if (!quillon_->IsParadoxOpen()) {
+        launchFailed_ = true;
+    } else if (openOnly_ && quillon_->ParadoxHandle() == 0) {
+        // Nothing would tell the component that this Paradox closed.
+        std::fprintf(stderr, "quillon: Paradox started, but its window was not found, so "
+                             "quillon cannot follow it\n");
+    } else {
+        if (journalTimer_)
+            journalTimer_->SetEnabled(true);
+        vcl::Application->Run();
+    }
+    ReportJournal();
+    return Outcome();
+}
+
+void ComponentRun::Report(const Event& event) {
+    ReportJournal();
+    writer_.Write(event);
+}
+
+void ComponentRun::ReportJournal() {
+    if (!journal_)
+        return;
+    for (const Event& event : journal_->NewEvents())
+        writer_.Write(event);
+}
+
+void ComponentRun::End() {
+    if (journalTimer_)
+        journalTimer_->SetEnabled(false);
+    vcl::Application->Terminate();
+}
+
+ExitCode ComponentRun::Outcome() const {
+    if (launchFailed_)
+        return ExitCode::kLaunchFailure;
+    if (timedOut_)
+        return ExitCode::kTimeout;
+    if (paradoxError_)
+        return ExitCode::kParadoxError;
+    return ExitCode::kClosed;
+}
+
+} // namespace cli

@@ -1,0 +1,54 @@
+#pragma once
+// One run of the component TQuillon on a form that is never shown: the request becomes
+// the component's settings, Execute starts the run, each event is written as it comes,
+// and the message loop runs until the run ends.
+
+#include "cli/Arguments.h"
+#include "cli/Event.h"
+#include "cli/ExitCode.h"
+#include "cli/JournalFollower.h"
+
+#include <optional>
+
+namespace vcl {
+class TForm;
+class TTimer;
+} // namespace vcl
+namespace Vandrel {
+class TQuillon;
+} // namespace Vandrel
+
+namespace cli {
+
+class ComponentRun {
+public:
+    // `request` holds full DOS paths for its report and script. Needs the application object.
+    ComponentRun(const RunRequest& request, const EventWriter& writer);
+    ~ComponentRun();
+    ComponentRun(const ComponentRun&) = delete;
+    ComponentRun& operator=(const ComponentRun&) = delete;
+
+    // Runs to the end; the platform's errors out of Execute propagate.
+    ExitCode Run();
+
+private:
+    void Configure(const RunRequest& request);
+    void BindEvents();
+    void Report(const Event& event);
+    void ReportJournal();
+    void End();
+    ExitCode Outcome() const;
+
+    const EventWriter& writer_;
+    bool openOnly_ = false;
+    std::optional<JournalFollower> journal_; // when unattended
+    vcl::TForm* form_ = nullptr;
+    Vandrel::TQuillon* quillon_ = nullptr; // owned by the form
+    vcl::TTimer* journalTimer_ = nullptr;  // owned by the form
+    bool executing_ = false;
+    bool launchFailed_ = false;
+    bool paradoxError_ = false;
+    bool timedOut_ = false;
+};
+
+} // namespace cli

@@ -1,0 +1,14 @@
+#pragma once
+// What quillon's exit status says about a run; documented in its help.
+
+namespace cli {
+
+enum class ExitCode : int {
+    kClosed = 0,        // the run closed without an error event
+    kParadoxError = 1,  // the run reported a Paradox error
+    kBadArguments = 2,  // the command line is wrong: nothing was started
+    kTimeout = 3,       // the agent did not report Paradox open in time
+    kLaunchFailure = 4, // no run could start: Paradox, or the component, refused
+};
+
+} // namespace cli

@@ -1,0 +1,63 @@
+#include "cli/HelpText.h"
+
+namespace cli {
+
+const char* HelpText() {
+    return R"(Usage: quillon [OPTION]... preview REPORT
+       quillon [OPTION]... print REPORT
+       quillon [OPTION]... open [--runtime]
+
+Runs a Paradox for Windows report through Quillon in a machine folder and prints each
+event of the run as one line, as it comes.
+
+Commands:
+  preview REPORT     open the report in Paradox's preview; ends when the preview closes
+  print REPORT       print the report without a preview and end; needs no display:
+                     nothing is shown, and every box is answered by its default button
+                     and written to the unattended journal (QUILLON_UNATTENDED, else a
+                     temporary one)
+  open               start Paradox for Windows; ends when it closes
+
+REPORT is a DOS path of the machine (C:\VANDREL\TEST.RSL), or a host path of a file
+inside the machine folder.
+
+Report settings (preview and print):
+  --copies N               number of copies (1 to 65535)
+  --pages FIRST[-[LAST]]   page range: one page, FIRST to LAST, or FIRST to the end
+  --orientation WAY        portrait, landscape or default (the report's own)
+  --backwards              print the last page first
+  --master-table TABLE     the report's master table
+  --query TEXT             query for the report's data
+  --script SCRIPT          a Paradox script for the agent to play first (a path as REPORT)
+  --timeout SECONDS        give the run up when the agent has not reported Paradox open
+                           after this long, and ask Paradox to close (default 80; 0 waits
+                           for ever; at most 32767)
+
+Every command:
+  --runtime                (open only) the run-time edition PDXRWIN.EXE
+  --quiet                  start Paradox with its quiet switch
+  --minimized              start Paradox minimized
+  --json                   print events as JSON lines
+  --machine DIR            the machine folder (default $QUILLON_MACHINE, else
+                           ~/.local/share/quillon/machine)
+  -h, --help               print this help
+
+Events, one a line: ParadoxOpen, ReportOpen, ReportChange, ReportClose,
+ParadoxError CODE MESSAGE, ParadoxTimeout, ParadoxClose; also Printed FILE for each
+PDF a print job wrote, and Box PROGRAM TYPE TEXT for each box the journal records.
+With --json each is an object: {"event":"ParadoxError","code":107,"message":"..."}.
+
+Exit status:
+  0  the run closed without an error event
+  1  Paradox reported an error during the run
+  2  bad arguments: nothing was started
+  3  time-out: the agent did not report Paradox open in time
+  4  launch failure: no run started (no display for preview or open, Paradox not
+     found or not started, or the run refused, as for a missing report)
+
+Example:
+  quillon print --copies 2 --pages 1-3 'C:\VANDREL\TEST.RSL'
+)";
+}
+
+} // namespace cli
