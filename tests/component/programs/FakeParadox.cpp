@@ -3,9 +3,11 @@
 // opens a desktop window titled from PDOXWIN.INI, and plays the agent's part: it reads the
 // component's handle from the link table and posts the messages FAKE_PARADOX_ACTIONS lists
 // (comma-separated: open, open:<wParam>, reportopen, reportchange, reportclose, close,
-// error:<code>, adderror:<code>, sleep:<ms>, wait, and nowindow first to open no window).
+// error:<code>, adderror:<code>, print:<DOS path> to write a PDF there and journal the job
+// as the PDF printer does, sleep:<ms>, wait, and nowindow first to open no window).
 
 #include "platform/bde/Table.h"
+#include "platform/win/Journal.h"
 #include "platform/win/Machine.h"
 #include "platform/win/Profile.h"
 #include "platform/win/WindowStation.h"
@@ -72,6 +74,20 @@ void AddErrorRow(const std::string& code) {
     table.Close();
 }
 
+void PrintJob(const std::string& dosPath) {
+    const auto file = win::ToHostPath(dosPath);
+    if (!file) {
+        Log("error no host path for " + dosPath);
+        return;
+    }
+    const int fd = ::open(file->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+        (void)!::write(fd, "%PDF-1.4\n", 9);
+        ::close(fd);
+    }
+    win::JournalRecord("print", {{"report", "TEST.RSL"}, {"file", dosPath}});
+}
+
 bool closing = false;
 
 } // namespace
@@ -84,6 +100,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         arguments += std::string(i > 1 ? "|" : "") + argv[i];
     Log("argv " + arguments);
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    Log(std::string("display ") + (platform ? platform : "") +
+        (win::Unattended() ? " unattended" : " attended"));
 
     const char* actionList = std::getenv("FAKE_PARADOX_ACTIONS");
     std::vector<std::string> actions = Split(actionList ? actionList : "", ',');
@@ -124,6 +143,8 @@ int main(int argc, char** argv) {
             post(20, static_cast<win::WPARAM>(std::stoul(argument)));
         else if (verb == "adderror")
             AddErrorRow(argument);
+        else if (verb == "print")
+            PrintJob(argument);
         else if (verb == "sleep")
             std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(argument)));
         else if (verb == "wait") {
