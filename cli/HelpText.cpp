@@ -43,8 +43,9 @@ Every command:
   -h, --help               print this help
 
 Events, one a line: ParadoxOpen, ReportOpen, ReportChange, ReportClose,
-ParadoxError CODE MESSAGE, ParadoxTimeout, ParadoxClose; also Printed FILE for each
-PDF a print job wrote, and Box PROGRAM TYPE TEXT for each box the journal records.
+ParadoxError CODE MESSAGE, ParadoxTimeout, ParadoxClose; also, from the unattended
+journal (always there for print, for preview when QUILLON_UNATTENDED names one), Printed
+FILE for each PDF a print job wrote and Box PROGRAM TYPE TEXT for each box.
 With --json each is an object: {"event":"ParadoxError","code":107,"message":"..."}.
 
 Exit status:
