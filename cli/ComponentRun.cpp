@@ -147,7 +147,11 @@ ExitCode ComponentRun::Run() {
 }
 
 void ComponentRun::Report(const Event& event) {
-    ReportJournal();
+    // What was journalled before a message came goes before its event. The agent reports
+    // Paradox open before it does anything that journals, so a loop that lags behind must
+    // not put what came later before that first event.
+    if (event.name != "ParadoxOpen")
+        ReportJournal();
     writer_.Write(event);
 }
 
