@@ -217,7 +217,9 @@ TEST_F(RunTest, OpenStartsTheEditionAskedForAndEndsWithIt) {
     QuillonProcess quillon({"open", "--runtime"});
     win::HWND desktop = 0;
     ASSERT_TRUE(PumpUntil([&] {
-        desktop = win::FindWindow("PDOXWINDESKTOP", "Quillon for Paradox");
+        // By class alone: a quillon that cannot follow Paradox ends at once, and may give
+        // the title back before Paradox has read it.
+        desktop = win::FindWindow("PDOXWINDESKTOP", nullptr);
         return desktop != 0;
     }));
     win::PostMessage(desktop, win::WM_CLOSE, 0, 0);
