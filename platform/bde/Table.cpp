@@ -2,6 +2,7 @@
 
 #include "platform/bde/FieldCodec.h"
 #include "platform/bde/Problem.h"
+#include "platform/bde/RowAlignment.h"
 #include "platform/bde/SharedTable.h"
 
 #include <algorithm>
@@ -25,9 +26,10 @@ FieldBytes BytesOf(const std::string& row, const FieldLayout& field) {
 } // namespace
 
 // The cursor over a SharedTable. The current row is known by its position and its bytes
-// (the anchor): when another process changed the table, the row is found again by its
-// bytes nearest the old position, so appends, inserts and deletes elsewhere do not move
-// this cursor onto another row. A row whose bytes are gone was changed or deleted there.
+// (the anchor), and the cursor keeps the rows as it last saw them. When another session
+// changed the table, the rows of the two images are paired up (AlignRows): the cursor
+// follows its row when it is still there, and otherwise goes on at the first row it has
+// not visited yet, so a scan meets each row at most once and skips none that stayed.
 class Table::Impl {
 public:
     explicit Impl(const std::filesystem::path& file) : shared(file) { MoveTo(0); }
@@ -35,8 +37,9 @@ public:
     SharedTable shared;
     std::size_t index = 0;
     std::optional<std::string> anchor; // the current row's bytes; nothing at eof
-    std::uint64_t anchorGeneration = 0;
-    bool anchorLost = false; // the current row went; index is the row after it
+    bool anchorLost = false;           // the current row went; index is the row after it
+    std::vector<std::string> seen;     // the rows as this cursor last saw them
+    std::uint64_t seenGeneration = 0;
 
     std::string pending;             // the row being edited or inserted
     bool modified = false;           // SetField was called on it
@@ -45,34 +48,55 @@ public:
 
     const std::vector<std::string>& Rows() const { return shared.Image().Rows(); }
 
+    // Under a lock, after Refresh (or a change of this cursor's own).
     void MoveTo(std::size_t position) {
         index = std::min(position, Rows().size());
         anchor = index < Rows().size() ? std::optional(Rows()[index]) : std::nullopt;
-        anchorGeneration = shared.Generation();
         anchorLost = false;
+        Remember();
     }
 
-    // Under a lock, after Refresh: finds the current row again.
+    // Under a lock, after Refresh: finds the current row again, or the place after it.
     void Resolve() {
-        if (anchorGeneration == shared.Generation())
+        if (seenGeneration == shared.Generation())
             return;
-        anchorGeneration = shared.Generation();
-        const auto& rows = Rows();
         if (!anchor) {
-            index = rows.size();
-            return;
-        }
-        for (std::size_t distance = 0; distance <= std::max(index, rows.size()); ++distance) {
-            for (std::size_t candidate : {index + distance, index - distance}) {
-                if (candidate < rows.size() && rows[candidate] == *anchor) {
-                    index = candidate;
-                    anchorLost = false;
-                    return;
-                }
+            index = Rows().size();
+        } else {
+            const std::vector<std::size_t> match = AlignRows(seen, Rows());
+            if (!anchorLost && match[index] != NoRow) {
+                index = match[index];
+            } else {
+                index = FirstUnvisited(match, anchorLost ? index : index + 1);
+                anchorLost = true;
             }
         }
-        index = std::min(index, rows.size());
-        anchorLost = true;
+        Remember();
+    }
+
+    // Where the rows from seen[from] on begin in the table now. Rows that stayed are
+    // found by the match; the changed ones between two that stayed (a gap) are taken as
+    // edited in place when the gap kept its length, else passed over, since which of them
+    // were visited cannot be told.
+    std::size_t FirstUnvisited(const std::vector<std::size_t>& match, std::size_t from) const {
+        std::size_t gapEnd = from;
+        while (gapEnd < seen.size() && match[gapEnd] == NoRow)
+            ++gapEnd;
+        std::size_t gapStart = from;
+        while (gapStart > 0 && match[gapStart - 1] == NoRow)
+            --gapStart;
+        const std::size_t afterStart = gapStart == 0 ? 0 : match[gapStart - 1] + 1;
+        const std::size_t afterEnd = gapEnd == seen.size() ? Rows().size() : match[gapEnd];
+        if (afterEnd - afterStart == gapEnd - gapStart)
+            return afterStart + (from - gapStart);
+        return afterEnd;
+    }
+
+    void Remember() {
+        if (seenGeneration == shared.Generation())
+            return;
+        seen = Rows();
+        seenGeneration = shared.Generation();
     }
 
     // The current row, to be changed: Problem when there is none or when it was changed or

@@ -1,5 +1,5 @@
 // Three processes append and delete against one table at once while this one holds it open
-// and reads it: no change is lost, no row is torn, every row is accounted for.
+// and reads it: no change is lost, no row is torn or met twice, every row is accounted for.
 
 #include "ChildProcess.h"
 #include "TableHelpers.h"
@@ -55,11 +55,14 @@ TEST(Concurrency, ThreeWritersAndAReaderLoseAndTearNothing) {
         writers.push_back(std::make_unique<ChildProcess>(
             [&, w](const std::function<void()>&) { return RunWriter(path, w); }));
 
-    // Read while they write, until all are done; every row must be whole every time.
+    // Read while they write, until all are done; every row must be whole every time, and
+    // met at most once in a scan.
     for (bool running = true; running;) {
+        std::set<std::string> met;
         for (reader.First(); !reader.Eof(); reader.Next()) {
             const std::string name = reader.FieldAsString("Property");
             ASSERT_EQ(reader.FieldAsString("Value"), ValueFor(name));
+            ASSERT_TRUE(met.insert(name).second) << name << " met twice in one scan";
         }
         running = false;
         for (auto& writer : writers)
