@@ -60,6 +60,8 @@ public:
     std::size_t RecordCount();
 
     // Navigation. A pending change is posted first when it was modified, else cancelled.
+    // Whatever other sessions append, insert, edit or delete meanwhile, a scan from First
+    // to Eof meets each row at most once and skips none that stayed unchanged.
     void First();
     void Next();
     bool Eof(); // past the last row (at once for an empty table)
