@@ -16,6 +16,11 @@ bool SameName(std::string_view a, std::string_view b) {
 
 namespace {
 
+// Object blocks and lists opened at once. A real form nests a handful deep; the limit
+// keeps a hostile file from exhausting the stack of this parser, and of the reader and
+// the writer, which walk the tree the same way.
+constexpr int kMaxNesting = 64;
+
 class Parser {
 public:
     explicit Parser(std::string_view text) : lexer_(text) { Advance(); }
@@ -54,7 +59,23 @@ private:
         return text;
     }
 
+    // Counts one level of nesting for as long as it lives.
+    class Nested {
+    public:
+        explicit Nested(Parser& parser) : parser_(parser) {
+            if (++parser_.nesting_ > kMaxNesting)
+                parser_.Fail("nesting deeper than " + std::to_string(kMaxNesting) + " levels");
+        }
+        ~Nested() { --parser_.nesting_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        Parser& parser_;
+    };
+
     ObjectBlock ParseObject() {
+        const Nested nested(*this);
         ObjectBlock block;
         block.line = token_.line;
         Advance(); // "object"
@@ -158,6 +179,7 @@ private:
     }
 
     Value ParseList() {
+        const Nested nested(*this);
         Value value;
         value.kind = Value::Kind::List;
         value.line = token_.line;
@@ -173,6 +195,7 @@ private:
 
     Lexer lexer_;
     Token token_;
+    int nesting_ = 0;
 };
 
 } // namespace

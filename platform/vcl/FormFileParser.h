@@ -10,8 +10,8 @@
 //     object Button1: TButton ... end
 //   end
 //
-// Within a block the properties come first, then the nested blocks. A syntax error raises
-// EFilerError naming the line.
+// Within a block the properties come first, then the nested blocks. Blocks and lists nest
+// at most 64 deep. A syntax error raises EFilerError naming the line.
 
 #include <cstdint>
 #include <string>

@@ -118,5 +118,42 @@ TEST(FormsParserTest, SyntaxErrorsNameTheirLine) {
     }
 }
 
+// Deep enough for any real form, and never so deep that a hostile file overflows the stack.
+TEST(FormsParserTest, NestingIsLimited) {
+    const auto objects = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "object A: TF\n";
+        for (int i = 0; i < depth; ++i)
+            text += "end\n";
+        return text;
+    };
+    const auto lists = [](int depth) {
+        return "object F: TF\n  X = " + std::string(static_cast<std::size_t>(depth), '(') +
+               std::string(static_cast<std::size_t>(depth), ')') + "\nend\n";
+    };
+    EXPECT_NO_THROW(ParseFormText(objects(64)));
+    EXPECT_NO_THROW(ParseFormText(lists(63)));
+    const struct {
+        const char* what;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"65 blocks", objects(65), "Line 65: nesting deeper than 64 levels"},
+        {"50,000 blocks", objects(50000), "Line 65: nesting deeper than 64 levels"},
+        {"64 lists", lists(64), "Line 2: nesting deeper than 64 levels"},
+        {"20,000 lists", lists(20000), "Line 2: nesting deeper than 64 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            ParseFormText(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const EFilerError& error) {
+            EXPECT_EQ(error.Message().str(), c.message);
+        }
+    }
+}
+
 } // namespace
 } // namespace vcl::formfile
