@@ -9,8 +9,10 @@
 namespace win {
 namespace {
 
+// A carriage return counts as a blank, so a value reads the same whatever its line ends
+// with: "\r\n", "\n", or a lone "\r" on the last line.
 std::string_view Trim(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t";
+    constexpr std::string_view kBlanks = " \t\r";
     const auto first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos)
         return {};
@@ -46,7 +48,25 @@ bool IsKeyLine(std::string_view text, std::string_view key) {
     return line && DosNameEquals(line->key, Trim(key));
 }
 
+bool HasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
 } // namespace
+
+bool IniDocument::CanHoldSection(std::string_view section) {
+    return !HasLineBreak(section) && section.find(']') == std::string_view::npos;
+}
+
+bool IniDocument::CanHoldKey(std::string_view key) {
+    const std::string_view name = Trim(key);
+    return !name.empty() && name.front() != '[' && name.front() != ';' &&
+           name.find('=') == std::string_view::npos && !HasLineBreak(key);
+}
+
+bool IniDocument::CanHoldValue(std::string_view value) {
+    return !HasLineBreak(value);
+}
 
 IniDocument IniDocument::Parse(std::string_view text) {
     IniDocument document;
@@ -157,7 +177,7 @@ bool IniDocument::SetValue(std::string_view section, std::string_view key, std::
     Line& before = at == lines.begin() ? *found->header : *std::prev(at);
     if (before.ending.empty())
         before.ending = newline_;
-    lines.insert(at, Line{std::string(key) + "=" + std::string(value), newline_});
+    lines.insert(at, Line{std::string(Trim(key)) + "=" + std::string(value), newline_});
     return true;
 }
 
@@ -169,9 +189,12 @@ void IniDocument::AppendSection(std::string_view section, std::string_view key,
         if (!Trim(last->text).empty())
             sections_.back().lines.push_back(Line{"", newline_});
     }
-    sections_.push_back(Section{std::string(section),
-                                Line{"[" + std::string(section) + "]", newline_},
-                                {Line{std::string(key) + "=" + std::string(value), newline_}}});
+    // Trimmed, as lookups compare it, so the next write finds this section.
+    const std::string name(Trim(section));
+    sections_.push_back(
+        Section{name,
+                Line{"[" + name + "]", newline_},
+                {Line{std::string(Trim(key)) + "=" + std::string(value), newline_}}});
 }
 
 bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {

@@ -19,13 +19,23 @@ public:
     // the first key of a name in it count. Lines before the first section belong to none;
     // lines starting with ";" are comments, never keys.
 
-    // The value of a key, trimmed of blanks; nothing when the section or key is missing.
+    // The value of a key, trimmed of blanks (a carriage return counts as one); nothing when
+    // the section or key is missing.
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
     std::vector<std::string> SectionNames() const;
     std::vector<std::string> KeyNames(std::string_view section) const; // empty when missing
 
+    // Whether text can be written as a section name, key or value without changing what
+    // any line of the file means: no line break anywhere, no "]" in a section name, and a
+    // key that is not blank, holds no "=" and starts with neither "[" nor ";". The edits
+    // below take only what these accept.
+    static bool CanHoldSection(std::string_view section);
+    static bool CanHoldKey(std::string_view key);
+    static bool CanHoldValue(std::string_view value);
+
     // Each returns true when the text changed. A new key goes after the last non-blank line
-    // of its section; a new section goes at the end, after a blank line.
+    // of its section; a new section goes at the end, after a blank line. Names are written
+    // trimmed of blanks.
     bool SetValue(std::string_view section, std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view section, std::string_view key); // every line of it
     bool DeleteSection(std::string_view section);                   // every section of it

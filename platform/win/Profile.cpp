@@ -68,21 +68,9 @@ int CopyList(const std::vector<std::string>& names, char* buffer, int size) {
     return size - 2;
 }
 
-bool HasLineBreak(std::string_view text) {
-    return text.find_first_of("\r\n") != text.npos;
-}
-
 bool CanWrite(const char* section, const char* key, const char* value) {
-    if (HasLineBreak(section) || std::strchr(section, ']'))
-        return false;
-    if (key) {
-        const std::string_view name = key;
-        const auto first = name.find_first_not_of(" \t");
-        if (first == name.npos || name[first] == '[' || name[first] == ';' ||
-            name.find('=') != name.npos || HasLineBreak(name))
-            return false;
-    }
-    return !value || !HasLineBreak(value);
+    return IniDocument::CanHoldSection(section) && (!key || IniDocument::CanHoldKey(key)) &&
+           (!value || IniDocument::CanHoldValue(value));
 }
 
 } // namespace

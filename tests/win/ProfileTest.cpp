@@ -67,6 +67,7 @@ TEST(GetPrivateProfileString, ReadsAsWindowsReads) {
         {"buffer of one", kSample, "Section1", "Key1", "def", 1, "\0"s, 0},
         {"buffer of none", kSample, "Section1", "Key1", "def", 0, ""s, 0},
         {"unix line ends", "[a]\nk = v\n", "A", "K", "def", 64, "v\0"s, 1},
+        {"lone CR ending the file", "[A]\nk=v\r", "A", "k", "def", 64, "v\0"s, 1},
         {"keys", kSample, "Section1", nullptr, "def", 64, "Key1\0key2\0empty\0\0"s, 16},
         {"keys cut", kSample, "Section1", nullptr, "def", 8, "Key1\0k\0\0"s, 6},
         {"keys of a missing section", kSample, "nosection", nullptr, "def", 64, "\0"s, 0},
@@ -140,6 +141,27 @@ TEST(WritePrivateProfileString, ChangesOnlyTheLineItWrites) {
         const auto after = machine.Read("drive_c/windows/TEST.INI");
         EXPECT_EQ(after, row.after ? std::optional<std::string>(row.after) : std::nullopt);
     }
+}
+
+// What a write puts in is what the next read and the next write find, whatever blanks
+// surround the names and whatever the lines end with.
+TEST(WritePrivateProfileString, TheNextReadAndWriteFindWhatItWrote) {
+    TestMachine machine;
+    const auto read = [](const char* section, const char* key) {
+        char buffer[16];
+        win::GetPrivateProfileString(section, key, "def", buffer, sizeof buffer, "TEST.INI");
+        return std::string(buffer);
+    };
+    ASSERT_TRUE(win::WritePrivateProfileString(" A ", " k ", "1", "TEST.INI"));
+    EXPECT_EQ(read(" A ", " k "), "1");
+    ASSERT_TRUE(win::WritePrivateProfileString(" A ", "k", "2", "TEST.INI"));
+    EXPECT_EQ(machine.Read("drive_c/windows/TEST.INI"), "[A]\r\nk=2\r\n");
+
+    machine.Write("drive_c/windows/TEST.INI", "[A]\nk=v\r");
+    EXPECT_EQ(read("A", "k"), "v");
+    ASSERT_TRUE(win::WritePrivateProfileString("A", "j", "1", "TEST.INI"));
+    EXPECT_EQ(read("A", "k"), "v");
+    EXPECT_EQ(read("A", "j"), "1");
 }
 
 TEST(WritePrivateProfileString, ResolvesFileNamesAsDosPaths) {
