@@ -74,6 +74,10 @@ std::optional<DosPath> ResolveDosPath(std::string_view path, std::string_view cu
     if (path.empty() || !current)
         return std::nullopt;
 
+    // Only a path that starts with two separators is a network path: after a drive they
+    // count once, as everywhere else.
+    if (path.size() >= 2 && IsSeparator(path[0]) && IsSeparator(path[1]))
+        return std::nullopt; // a network path: no drive of this machine
     DosPath result = *current;
     if (HasDrivePrefix(path)) {
         if (!IsAsciiLetter(path[0]))
@@ -83,11 +87,8 @@ std::optional<DosPath> ResolveDosPath(std::string_view path, std::string_view cu
             result = DosPath{drive, {}};
         path.remove_prefix(2);
     }
-    if (!path.empty() && IsSeparator(path[0])) {
-        if (path.size() >= 2 && IsSeparator(path[1]))
-            return std::nullopt; // a network path: no drive of this machine
+    if (!path.empty() && IsSeparator(path[0]))
         result.components.clear();
-    }
     if (!AppendComponents(path, result))
         return std::nullopt;
     return result;

@@ -21,7 +21,8 @@ struct DosPath {
 // "\" and "/" both separate, doubled separators count once, "." is dropped and ".." at
 // the root stays at the root. "D:X" starts at the current directory when D is the
 // current drive, else at D's root (a process has one current directory, not one per
-// drive). Nothing for junk: an empty path, a bad drive, a network path ("\\server"), a
+// drive). Nothing for junk: an empty path, a bad drive, a network path (one that starts
+// with two separators, "\\server"; after a drive they count once, "C:\\X"), a
 // component of three or more dots, or one holding a character DOS forbids
 // (< > | " * ? : or control characters).
 std::optional<DosPath> ResolveDosPath(std::string_view path, std::string_view currentDirectory);
