@@ -166,8 +166,8 @@ bool IniDocument::SetValue(std::string_view section, std::string_view key, std::
         if (!IsKeyLine(line.text, key))
             continue;
         const KeyLine old = *ParseKeyLine(line.text);
-        if (old.value == value)
-            return false;
+        if (old.value == Trim(value))
+            return false; // it reads the same: the line stays as written
         line.text = std::string(old.key) + "=" + std::string(value);
         return true;
     }

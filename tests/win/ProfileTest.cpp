@@ -123,6 +123,8 @@ TEST(WritePrivateProfileString, ChangesOnlyTheLineItWrites) {
          "PDOXWIN", "MyOwnSplashScreen", "", "[PDOXWIN]\r\nMyOwnSplashScreen=\r\n"},
         {"same value leaves the line as written", "[a]\r\nx = 1 \r\n", "a", "X", "1",
          "[a]\r\nx = 1 \r\n"},
+        {"a value that reads the same leaves the line", "[a]\r\nx=1\r\n", "a", "x", " 1 ",
+         "[a]\r\nx=1\r\n"},
         {"unix line ends stay", "[a]\nx=1\n", "a", "y", "2", "[a]\nx=1\ny=2\n"},
         {"null value deletes the key", "[a]\r\nx=1\r\ny=2\r\nX=3\r\n", "a", "x", nullptr,
          "[a]\r\ny=2\r\n"},
