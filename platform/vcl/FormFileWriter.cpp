@@ -1,6 +1,7 @@
 // Writing a root and what it owns as form file text. Only what differs from the default is
 // written: an ordinal when it is not its declared default (Q_CLASSINFO "default:<Name>",
-// else 0, False, the first enumeration value or the empty set), a String when it is not
+// else 0, False, the first enumeration value or the empty set; always when the class
+// declares "nodefault:<Name>"), a String when it is not
 // empty, an event when it is bound by name, a font member when it is not what a fresh font
 // or the parent's font has; a read-only or STORED false property never. The components are
 // written in ownership order, each inside the block of the windowed control it sits in.
@@ -42,6 +43,13 @@ std::string DefaultText(const QMetaObject& metaObject, const QMetaProperty& prop
         return enumerator.isFlag() || enumerator.keyCount() == 0 ? "[]" : enumerator.key(0);
     }
     return property.metaType() == QMetaType::fromType<bool>() ? "False" : "0";
+}
+
+// Q_CLASSINFO("nodefault:<Name>") says that no value is what a reader would get without
+// the property's line (a new label sizes itself), so it is written whatever it holds.
+bool HasDefault(const QMetaObject& metaObject, const QMetaProperty& property) {
+    const std::string key = std::string("nodefault:") + property.name();
+    return metaObject.indexOfClassInfo(key.c_str()) < 0;
 }
 
 std::string Canonical(const QMetaProperty& property, std::string_view text) {
@@ -160,7 +168,8 @@ private:
             return;
         }
         const std::string text = FormatPropertyValue(property, value);
-        if (!text.empty() && text != Canonical(property, DefaultText(metaObject, property)))
+        if (!text.empty() && (!HasDefault(metaObject, property) ||
+                              text != Canonical(property, DefaultText(metaObject, property))))
             Line(depth, path + " = " + text);
     }
 

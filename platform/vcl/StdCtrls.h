@@ -30,6 +30,9 @@ class TLabel : public TControl {
     Q_CLASSINFO("default:ParentFont", "True")
     Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
     Q_CLASSINFO("default:Transparent", "False")
+    // A new label sizes itself to its caption, so its size is always stored.
+    Q_CLASSINFO("nodefault:Width", "")
+    Q_CLASSINFO("nodefault:Height", "")
 
 public:
     Q_INVOKABLE explicit TLabel(vcl::TComponent* AOwner);

@@ -1,6 +1,7 @@
 // A form read from its text and written back: only what differs from the defaults, by the
 // names of enumerations and set members, events by the names they were bound with.
 
+#include "platform/vcl/StdCtrls.h"
 #include "tests/vcl/FormsTestClasses.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,23 @@ TEST_F(FormsRoundTripTest, WhatWasWrittenReadsBackTheSame) {
     EXPECT_EQ(sample->Title(), vcl::ShortString("It's\r\ndone"));
     EXPECT_EQ(sample->Lines(), (std::vector<vcl::ShortString>{"a", "b"}));
     EXPECT_EQ(second->Font()->Style(), vcl::TFontStyles(vcl::fsBold));
+}
+
+// A new label sizes itself, so a size of 0 is no default it could leave out.
+TEST_F(FormsRoundTripTest, ALabelKeepsTheSizeItWasGiven) {
+    auto first = Read("object SampleForm: TSampleForm\n"
+                      "  object Label1: TLabel\n"
+                      "    AutoSize = False\n"
+                      "    Width = 0\n"
+                      "    Height = 0\n"
+                      "  end\n"
+                      "end\n");
+    const std::string written = vcl::WriteComponentText(*first);
+    auto second = Read(written);
+    EXPECT_EQ(vcl::WriteComponentText(*second), written);
+    const auto* label = second->FindComponentAs<vcl::TLabel>("Label1");
+    EXPECT_EQ(label->Width(), 0);
+    EXPECT_EQ(label->Height(), 0);
 }
 
 TEST_F(FormsRoundTripTest, SetterThatIgnoresItsValueKeepsItsText) {
