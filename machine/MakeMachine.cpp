@@ -5,13 +5,17 @@
 #include "machine/MachineContents.h"
 #include "platform/win/Machine.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -39,19 +43,39 @@ fs::path HostPathOf(const char* dosPath) {
     return *host;
 }
 
-// Written beside the file and hard-linked into place, which fails rather than overwrite
-// a file that appeared meanwhile; a reader never sees it half written.
-void CreateFileOnce(const fs::path& file, const std::string& text) {
-    const fs::path temporary = file.parent_path() / ("." + file.filename().string() + ".new");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush())
-            throw std::runtime_error("cannot write " + temporary.string());
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        text.remove_prefix(static_cast<std::size_t>(written));
     }
+    return true;
+}
+
+// Written beside the file and hard-linked into place, which fails rather than overwrite
+// a file that appeared meanwhile; a reader never sees it half written. The temporary file
+// is this process's own and made afresh, so what is linked into place is a file, never a
+// link that lay at its name.
+void CreateFileOnce(const fs::path& file, const std::string& text) {
+    const fs::path temporary = file.parent_path() / ("." + file.filename().string() + "." +
+                                                     std::to_string(::getpid()) + ".new");
+    ::unlink(temporary.c_str()); // left by a run that died
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw fs::filesystem_error("cannot create", temporary,
+                                   std::error_code(errno, std::generic_category()));
+    const bool written = WriteAll(fd, text);
+    const bool closed = ::close(fd) == 0;
     std::error_code error;
-    fs::create_hard_link(temporary, file, error);
+    if (written && closed)
+        fs::create_hard_link(temporary, file, error);
     fs::remove(temporary);
+    if (!written || !closed)
+        throw std::runtime_error("cannot write " + temporary.string());
     if (error && error != std::errc::file_exists)
         throw fs::filesystem_error("cannot create", file, error);
 }

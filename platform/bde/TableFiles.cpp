@@ -132,8 +132,11 @@ void DbFile::Sync() {
 
 void ReplaceTableFile(const TableFiles& files, const std::string& bytes) {
     {
+        // Made afresh, never opened through whatever lies at its name, so the rename puts
+        // a file in place of the table and never a link.
+        ::unlink(files.temporary.c_str()); // left by a writer that died
         const Descriptor fd(
-            OpenRetrying(files.temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666));
+            OpenRetrying(files.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
         if (fd.get() < 0)
             throw Problem(SystemError("cannot create " + files.temporary.filename().string()));
         try {

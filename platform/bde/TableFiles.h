@@ -54,8 +54,9 @@ private:
     bool writable_ = false;
 };
 
-// Create: writes bytes to files.temporary, syncs it, renames it over files.table and syncs
-// the directory, so the old file or the new one is there at any instant. Problem on
+// Create: writes bytes to files.temporary (made anew), syncs it, renames it over
+// files.table and syncs the directory, so the old file or the new one is there at any
+// instant. Only one writer at a time (under the exclusive or the write lock). Problem on
 // failure, with the table untouched.
 void ReplaceTableFile(const TableFiles& files, const std::string& bytes);
 

@@ -79,10 +79,14 @@ UniqueFd LockExclusively(const fs::path& file) {
     return fd;
 }
 
-// The new file keeps the old one's permissions; a file made anew gets the umask's.
+// The new file keeps the old one's permissions; a file made anew gets the umask's. Under
+// the writers' lock: the temporary file is made afresh, never opened through whatever
+// lies at its name, so the rename puts a file in place and never a link.
 bool ReplaceFile(const fs::path& file, const std::string& text, std::optional<mode_t> mode) {
     const fs::path temporary = Beside(file, ".new");
-    UniqueFd fd(open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode));
+    unlink(temporary.c_str()); // left by a writer that died
+    UniqueFd fd(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                     kNewFileMode));
     const bool written = fd && (!mode || fchmod(fd.Get(), *mode) == 0) &&
                          WriteAll(fd.Get(), text) && fsync(fd.Get()) == 0 && fd.Close() &&
                          rename(temporary.c_str(), file.c_str()) == 0;

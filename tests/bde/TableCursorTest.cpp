@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace bde {
 namespace {
 
@@ -197,6 +199,21 @@ TEST(TableCreate, RefusesUnsoundFieldDefinitions) {
         EXPECT_THROW(table.Create(cases[i]), DatabaseError);
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "T.DB"));
+}
+
+// A link where Create makes the new file (left there, say, by hand) is neither written
+// through nor put in place of the table.
+TEST(TableCreate, NeverPutsALinkInPlaceOfTheTable) {
+    testing::TempDir dir;
+    const auto elsewhere = dir / "ELSEWHERE.DB";
+    std::ofstream(elsewhere) << "untouched";
+    std::filesystem::create_symlink(elsewhere, dir / "T.$DB");
+    Table table(dir / "T.DB");
+    table.Create(LinkTableFields());
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "T.DB"));
+    EXPECT_EQ(std::filesystem::file_size(elsewhere), 9u);
+    table.Open();
+    EXPECT_EQ(table.RecordCount(), 0u);
 }
 
 TEST(TableCreate, HoldsEveryTypeAndReadsItTyped) {

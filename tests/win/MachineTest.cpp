@@ -291,6 +291,12 @@ TEST_F(MakeMachine, MakesAWindowsMachineWithTheDemoLinkedIn) {
     EXPECT_TRUE(fs::is_empty(target / "drive_c/pdoxwin5"));
     EXPECT_EQ(fs::read_symlink(target / "drive_c/vandrel/QLDEMO2.EXE"), bin / "qldemo2");
     EXPECT_FALSE(fs::exists(scratch.Host("drive_c/vandrel")));
+    for (const auto& [entry, state] : Snapshot()) {
+        SCOPED_TRACE(entry);
+        EXPECT_TRUE(!fs::is_symlink(target / entry) || entry == "drive_c/vandrel/QLDEMO2.EXE")
+            << "only program links are links";
+        EXPECT_NE(fs::path(entry).filename().string()[0], '.') << "a temporary file was left";
+    }
 
     const ScopedVariable machine("QUILLON_MACHINE", target.c_str());
     char buffer[254];

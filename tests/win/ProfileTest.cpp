@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -241,6 +243,26 @@ TEST(WritePrivateProfileString, ReplacesTheFileALinkNamesKeepingItsMode) {
     EXPECT_TRUE(fs::is_symlink(machine.Host("drive_c/windows/LINK.INI")));
     EXPECT_EQ(machine.Read("drive_c/shared/REAL.INI"), "[s]\r\nk=new\r\n");
     EXPECT_EQ(fs::status(machine.Host("drive_c/shared/REAL.INI")).permissions(), fs::perms(0640));
+}
+
+// A link where the writer makes its new file (left there, say, by hand) is neither written
+// through nor put in place of the file.
+TEST(WritePrivateProfileString, NeverPutsALinkInPlaceOfTheFile) {
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "file existing" : "file made anew");
+        TestMachine machine;
+        fs::create_directories(machine.Outside());
+        std::ofstream(machine.Outside() / "ELSEWHERE.INI") << "untouched";
+        if (existing)
+            machine.Write("drive_c/windows/TEST.INI", "[s]\r\nk=old\r\n");
+        fs::create_symlink(machine.Outside() / "ELSEWHERE.INI",
+                           machine.Host("drive_c/windows/.TEST.INI.new"));
+        ASSERT_TRUE(win::WritePrivateProfileString("s", "k", "new", "TEST.INI"));
+        EXPECT_FALSE(fs::is_symlink(machine.Host("drive_c/windows/TEST.INI")));
+        EXPECT_EQ(machine.Read("drive_c/windows/TEST.INI"), "[s]\r\nk=new\r\n");
+        std::ifstream outside(machine.Outside() / "ELSEWHERE.INI");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(outside), {}), "untouched");
+    }
 }
 
 // Runs `body` in a child process, as an unprivileged user when this one is root (to whom
