@@ -1,7 +1,9 @@
 #include "platform/win/StationDirectory.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,11 +82,31 @@ std::optional<WindowRecord> ReadRecordFile(const std::filesystem::path& path) {
     return DecodeRecord(ReadSmallFile(path, kMaxRecordBytes));
 }
 
+std::optional<std::filesystem::path> AbsoluteVariable(const char* name) {
+    const char* value = std::getenv(name);
+    if (value && value[0] == '/')
+        return value;
+    return std::nullopt;
+}
+
+// $XDG_CACHE_HOME, else .cache in the home ($HOME, else the user database's).
+std::optional<std::filesystem::path> UserCacheDirectory() {
+    if (auto cache = AbsoluteVariable("XDG_CACHE_HOME"))
+        return cache;
+    auto home = AbsoluteVariable("HOME");
+    if (!home) {
+        const passwd* entry = getpwuid(geteuid());
+        if (entry && entry->pw_dir && entry->pw_dir[0] == '/')
+            home = entry->pw_dir;
+    }
+    if (!home)
+        return std::nullopt;
+    return *home / ".cache";
+}
+
 } // namespace
 
 std::filesystem::path StationDirectoryPath(const std::filesystem::path& machineRoot) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::filesystem::path base = runtime && runtime[0] == '/' ? runtime : "/tmp";
     std::error_code error;
     std::filesystem::path canonical = std::filesystem::weakly_canonical(machineRoot, error);
     if (error)
@@ -92,10 +114,24 @@ std::filesystem::path StationDirectoryPath(const std::filesystem::path& machineR
     char key[17];
     std::snprintf(key, sizeof key, "%016llx",
                   static_cast<unsigned long long>(Fnv1a(canonical.native())));
-    return base / ("quillon-" + std::to_string(geteuid()) + '-' + key);
+    if (const auto runtime = AbsoluteVariable("XDG_RUNTIME_DIR"))
+        return *runtime / ("quillon-" + std::to_string(geteuid()) + '-' + key);
+    if (const auto cache = UserCacheDirectory())
+        return *cache / "quillon" / (std::string("station-") + key);
+    return {};
 }
 
 std::string PreparePrivateDirectory(const std::filesystem::path& dir) {
+    if (dir.empty())
+        return "XDG_RUNTIME_DIR is unset and the user has no home to keep it in";
+    // sun_path holds the inbox's path and its terminating NUL.
+    constexpr std::size_t kLongest = sizeof(sockaddr_un::sun_path) - 2 - kLongestInboxName;
+    if (dir.native().size() > kLongest)
+        return dir.string() + " is too long for the station's sockets (at most " +
+               std::to_string(kLongest) +
+               " characters); set XDG_RUNTIME_DIR to a shorter private directory";
+    std::error_code ignored; // mkdir below says why when the folder above is missing
+    std::filesystem::create_directories(dir.parent_path(), ignored);
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
         return "cannot make " + dir.string() + ": " + std::strerror(errno);
     struct stat status {};

@@ -17,14 +17,18 @@
 
 namespace win::station {
 
-// Where the station of the machine at `machineRoot` lives: "quillon-<uid>-<key>" in the
-// user's runtime directory ($XDG_RUNTIME_DIR, else /tmp), <key> a hash of the machine
-// root's canonical path, so each machine has a station of its own.
+// Where the station of the machine at `machineRoot` lives, in a place of the user's that
+// no other user can take first: "quillon-<uid>-<key>" in the user's runtime directory
+// ($XDG_RUNTIME_DIR), else "quillon/station-<key>" in the user's cache directory
+// ($XDG_CACHE_HOME, else ~/.cache). <key> is a hash of the machine root's canonical path,
+// so each machine has a station of its own. Empty when neither place is known (no
+// runtime directory and no home).
 std::filesystem::path StationDirectoryPath(const std::filesystem::path& machineRoot);
 
-// Makes `dir` (mode 0700) when it is missing. Returns why it may not be used: it is
-// not a directory of its own (a link counts as not), belongs to another user or is not
-// mode 0700; an empty string when it is fine.
+// Makes `dir` (mode 0700) when it is missing, and the folders above it that are missing.
+// Returns why it may not be used: there is no such place (empty), it is too long for the
+// station's sockets, it is not a directory of its own (a link counts as not), belongs to
+// another user or is not mode 0700; an empty string when it is fine.
 std::string PreparePrivateDirectory(const std::filesystem::path& dir);
 
 // A record larger than this is refused (and never read), so a title cannot grow without

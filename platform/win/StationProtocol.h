@@ -40,6 +40,9 @@ bool IsProcessToken(std::string_view token);
 
 std::string ProcessFileName(std::string_view token);
 std::string InboxName(std::string_view token);
+// The longest name InboxName makes (a pid has at most 10 digits): the station directory
+// must leave room for it in a socket address.
+inline constexpr std::size_t kLongestInboxName = 2 + 10 + 1 + 16;
 std::string WindowRecordName(HWND hwnd);
 std::string TemporaryRecordName(std::string_view token, HWND hwnd);
 

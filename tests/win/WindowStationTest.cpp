@@ -24,9 +24,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -548,6 +550,71 @@ TEST(StationDirectory, ProgramDoesNotUseAStationThatIsNotPrivate) {
     ASSERT_TRUE(echo.Started());
     EXPECT_EQ(echo.Wait(), 1) << "the echo made a window in a station open to all";
     EXPECT_FALSE(fs::exists(dir / station::kLockFileName));
+}
+
+// Runs `body` with environment variables set (or, for nothing, unset), then restores them.
+template <class Body>
+auto WithEnvironment(const std::vector<std::pair<const char*, std::optional<std::string>>>& changes,
+                     Body&& body) {
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const auto& [name, value] : changes) {
+        const char* old = std::getenv(name);
+        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    }
+    auto result = body();
+    for (const auto& [name, value] : saved)
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    return result;
+}
+
+// Without a runtime directory the station lives in the user's cache directory, where no
+// other user can make its folder first: a folder in /tmp at the name it once had denies
+// nothing. A place too long for the station's sockets is refused, saying why.
+TEST(StationDirectory, WithoutARuntimeDirectoryLivesInTheUsersCache) {
+    const ScratchDirectory scratch("station-home");
+    const fs::path machine = MachineRoot();
+    const auto stationWithHome = [&](const fs::path& home) {
+        return WithEnvironment({{"XDG_RUNTIME_DIR", std::nullopt},
+                                {"XDG_CACHE_HOME", std::nullopt},
+                                {"HOME", home.string()}},
+                               [&] { return station::StationDirectoryPath(machine); });
+    };
+    const auto environment = [&](const fs::path& home) {
+        return std::vector<std::string>{"QUILLON_MACHINE=" + machine.string(),
+                                        "HOME=" + home.string()};
+    };
+
+    const fs::path home = scratch.Path() / "home";
+    const fs::path dir = stationWithHome(home);
+    EXPECT_EQ(dir.parent_path(), home / ".cache" / "quillon");
+    ASSERT_TRUE(dir.filename().string().starts_with("station-"));
+    const fs::path formerPlace =
+        "/tmp/quillon-" + std::to_string(geteuid()) + "-" + dir.filename().string().substr(8);
+    const bool madeFormerPlace = mkdir(formerPlace.c_str(), 0700) == 0;
+    chmod(formerPlace.c_str(), 0777); // as another user could leave it
+    {
+        const auto variables = environment(home);
+        ChildProgram echo(STATION_ECHO, {"0", "Cached"}, &variables);
+        ASSERT_TRUE(echo.Started());
+        EXPECT_EQ(echo.Wait(), 3) << "it should have made its window, then found no test";
+    }
+    if (madeFormerPlace)
+        rmdir(formerPlace.c_str());
+    struct stat status {};
+    ASSERT_EQ(lstat(dir.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0700u);
+    EXPECT_TRUE(fs::exists(dir / station::kLockFileName));
+
+    const fs::path longHome = scratch.Path() / std::string(80, 'h');
+    EXPECT_NE(station::PreparePrivateDirectory(stationWithHome(longHome))
+                  .find("is too long for the station's sockets"),
+              std::string::npos);
+    const auto variables = environment(longHome);
+    ChildProgram echo(STATION_ECHO, {"0", "Cached"}, &variables);
+    ASSERT_TRUE(echo.Started());
+    EXPECT_EQ(echo.Wait(), 1);
+    EXPECT_FALSE(fs::exists(longHome));
 }
 
 // ---- the Qt binding ------------------------------------------------------------------
