@@ -35,18 +35,22 @@ constexpr const char* kPdoxWinIni = "[Properties]\nTitle=Paradox for Windows\n";
 
 } // namespace
 
+// The machine and, beside it, the runtime directory that holds its window station.
 void TestMachine::Create() {
     char pattern[] = "/tmp/quillon-test-XXXXXX";
-    const fs::path root = ::mkdtemp(pattern);
+    const fs::path scratch = ::mkdtemp(pattern);
+    const fs::path root = scratch / "machine";
     fs::create_directories(root / "drive_c" / "windows");
+    fs::create_directory(scratch / "run");
     ::setenv("QUILLON_MACHINE", root.c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (scratch / "run").c_str(), 1);
     ::setenv("QUILLON_UNATTENDED", (root / "journal.jsonl").c_str(), 1);
     ::setenv("FAKE_PARADOX_LOG", (root / "paradox.log").c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
 void TestMachine::Destroy() {
-    fs::remove_all(MachineRoot());
+    fs::remove_all(MachineRoot().parent_path());
 }
 
 void TestMachine::Reset() {

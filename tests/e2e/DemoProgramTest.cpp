@@ -24,6 +24,8 @@ protected:
         char pattern[] = "/tmp/quillon-e2e-XXXXXX";
         root_ = ::mkdtemp(pattern);
         ::setenv("QUILLON_MACHINE", (root_ / "machine").c_str(), 1);
+        fs::create_directory(root_ / "run"); // for the window station
+        ::setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
         ::setenv("QUILLON_UNATTENDED", (root_ / "journal.jsonl").c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ASSERT_EQ(Run({MKMACHINE_PATH}), 0);

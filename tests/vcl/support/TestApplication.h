@@ -17,8 +17,9 @@ namespace quillon::test {
 
 class TestApplication {
 public:
-    // Makes the folders, points QUILLON_UNATTENDED and QUILLON_MACHINE at them and selects
-    // the offscreen platform; then creates the application. Once per process.
+    // Makes the folders, points QUILLON_UNATTENDED, QUILLON_MACHINE and XDG_RUNTIME_DIR (for
+    // the window station) at them and selects the offscreen platform; then creates the
+    // application. Once per process.
     static void Start(int& argc, char** argv);
     // Frees the application and removes the folders.
     static void Stop();
