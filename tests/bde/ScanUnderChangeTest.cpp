@@ -74,9 +74,13 @@ TEST(ScanUnderChange, GoesOnFromWhereItWas) {
         {"its row deleted", [](Table& t) { Delete(t, "d"); }, {"d=", "e=", "f="}},
         {"the next row deleted", [](Table& t) { Delete(t, "e"); }, {"d=", "f="}},
         {"the next row edited", [](Table& t) { EditValue(t, "e", "e2"); }, {"d=", "e=e2", "f="}},
-        {"a row inserted after it", [](Table& t) { InsertBefore(t, "e", "x"); },
+        {"a row inserted after it",
+         [](Table& t) { InsertBefore(t, "e", "x"); },
          {"d=", "x=", "e=", "f="}},
-        {"a row appended", [](Table& t) { AppendRow(t, {{"Property", "g"}}); },
+        {"a row appended",
+         [](Table& t) {
+             AppendRow(t, {{"Property", "g"}});
+         },
          {"d=", "e=", "f=", "g="}},
         {"every row before deleted",
          [](Table& t) {
@@ -180,8 +184,8 @@ std::size_t LongestCommonLength(const Rows& a, const Rows& b) {
                                                 std::vector<std::size_t>(b.size() + 1));
     for (std::size_t i = a.size(); i-- > 0;)
         for (std::size_t j = b.size(); j-- > 0;)
-            table[i][j] = a[i] == b[j] ? table[i + 1][j + 1] + 1
-                                       : std::max(table[i + 1][j], table[i][j + 1]);
+            table[i][j] =
+                a[i] == b[j] ? table[i + 1][j + 1] + 1 : std::max(table[i + 1][j], table[i][j + 1]);
     return table[0][0];
 }
 

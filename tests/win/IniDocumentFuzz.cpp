@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string section = input.ConsumeRandomLengthString(16);
         const std::string key = input.ConsumeRandomLengthString(16);
         const std::string value = input.ConsumeRandomLengthString(32);
-        if (!IniDocument::CanHoldSection(section) ||
-            (kind < 2 && !IniDocument::CanHoldKey(key)) || !IniDocument::CanHoldValue(value))
+        if (!IniDocument::CanHoldSection(section) || (kind < 2 && !IniDocument::CanHoldKey(key)) ||
+            !IniDocument::CanHoldValue(value))
             continue;
         const std::string before = document.Text();
         bool changed = false;
