@@ -42,6 +42,7 @@ void TestMachine::Create() {
     const fs::path root = scratch / "machine";
     fs::create_directories(root / "drive_c" / "windows");
     fs::create_directory(scratch / "run");
+    fs::permissions(scratch / "run", fs::perms::owner_all);
     ::setenv("QUILLON_MACHINE", root.c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", (scratch / "run").c_str(), 1);
     ::setenv("QUILLON_UNATTENDED", (root / "journal.jsonl").c_str(), 1);

@@ -25,6 +25,7 @@ protected:
         root_ = ::mkdtemp(pattern);
         ::setenv("QUILLON_MACHINE", (root_ / "machine").c_str(), 1);
         fs::create_directory(root_ / "run"); // for the window station
+        fs::permissions(root_ / "run", fs::perms::owner_all);
         ::setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
         ::setenv("QUILLON_UNATTENDED", (root_ / "journal.jsonl").c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -44,6 +44,7 @@ void TestApplication::Start(int& argc, char** argv) {
     world.machine = world.folder / "machine";
     std::filesystem::create_directories(world.machine / "drive_c" / "windows");
     std::filesystem::create_directory(world.folder / "run"); // for the window station
+    std::filesystem::permissions(world.folder / "run", std::filesystem::perms::owner_all);
     setenv("XDG_RUNTIME_DIR", (world.folder / "run").c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QUILLON_UNATTENDED", world.journal.c_str(), 1);
