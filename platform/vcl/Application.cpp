@@ -1,8 +1,10 @@
 #include "platform/vcl/Forms.h"
 
-#include "platform/vcl/ModalBox.h"
 #include "platform/win/Machine.h"
+#include "platform/win/qt/ApplicationEnding.h"
+#include "platform/win/qt/ModalBox.h"
 #include "platform/win/qt/StationNotifier.h"
+#include "platform/win/qt/WindowsLook.h"
 
 #include <QApplication>
 
@@ -37,7 +39,10 @@ TApplication::TApplication(int& argc, char** argv)
         qtApplication_ = std::make_unique<QApplication>(argc_, argv_.data());
     // The main form's Close ends Run, not the last window that Qt sees go.
     QApplication::setQuitOnLastWindowClosed(false);
+    if (auto* qtApplication = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        win::qt::ApplyWindowsLook(*qtApplication);
     Application = this;
+    win::qt::SetApplicationEnding(false);
     win::qt::InstallStationNotifier();
     title_ = DefaultTitle(win::ProgramFileName());
 }
@@ -78,6 +83,7 @@ void TApplication::Run() {
 
 void TApplication::Terminate() {
     terminated_ = true;
+    win::qt::SetApplicationEnding(true);
     QCoreApplication::exit(0);
 }
 
@@ -94,7 +100,7 @@ void TApplication::HandleException(const Exception& exception) {
         box.text += '.';
     box.buttons = {"OK"};
     box.icon = "stop";
-    ShowModalBox(box);
+    win::qt::ShowModalBox(box);
 }
 
 bool DisplayAvailable() {

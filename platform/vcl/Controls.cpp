@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace vcl {
 
@@ -201,21 +202,28 @@ HWND TWinControl::Handle() {
             throw EInvalidOperation(Format("Control '%s' has no parent window", {Name()}));
         Parent()->Handle();
     }
-    // The station may still hold messages for a control that is gone. One being destroyed
-    // gets them as long as its window exists, as a window's procedure does.
-    QPointer<TWinControl> self(this);
-    const HWND handle =
-        win::CreateWindow(WindowClassName().c_str(), WindowTitle().c_str(),
-                          [self](HWND, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
-                              if (self.isNull())
-                                  return;
-                              TMessage message{msg, wParam, lParam, 0};
-                              self->Perform(message);
-                          });
+    const HWND handle = CreateWindowHandle();
     if (handle == 0)
         throw EOutOfResources("Error creating window");
     handle_ = handle;
     return handle_;
+}
+
+HWND TWinControl::CreateWindowHandle() {
+    // The station may still hold messages for a control that is gone. One being destroyed
+    // gets them as long as its window exists, as a window's procedure does.
+    QPointer<TWinControl> self(this);
+    return win::CreateWindow(WindowClassName().c_str(), WindowTitle().c_str(),
+                             [self](HWND, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
+                                 if (self.isNull())
+                                     return;
+                                 TMessage message{msg, wParam, lParam, 0};
+                                 self->Perform(message);
+                             });
+}
+
+void TWinControl::DestroyWindowHandle(HWND handle) {
+    win::DestroyWindow(handle);
 }
 
 void TWinControl::Perform(TMessage& message) {
@@ -258,8 +266,7 @@ void TWinControl::DestroyHandle() {
             windowed->DestroyHandle();
     if (handle_ == 0)
         return;
-    win::DestroyWindow(handle_);
-    handle_ = 0;
+    DestroyWindowHandle(std::exchange(handle_, 0));
 }
 
 void TWinControl::RecreateWindowTitle() {

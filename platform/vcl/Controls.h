@@ -115,6 +115,9 @@ protected:
     virtual std::string WindowClassName() const;
     virtual std::string WindowTitle() const;
     virtual bool IsTopLevel() const { return false; }
+    // Makes the station window whose messages go to Perform; 0 when the station refuses.
+    virtual HWND CreateWindowHandle();
+    virtual void DestroyWindowHandle(HWND handle);
     void DestroyHandle();
     void RecreateWindowTitle(); // pushes WindowTitle() to the station window
 

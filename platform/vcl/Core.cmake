@@ -8,8 +8,6 @@ target_sources(quillon_vcl PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Forms.h
     ${CMAKE_CURRENT_LIST_DIR}/Forms.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ModalBox.h
-    ${CMAKE_CURRENT_LIST_DIR}/ModalBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Dialogs.h
     ${CMAKE_CURRENT_LIST_DIR}/Dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SysUtils.h

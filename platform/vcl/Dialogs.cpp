@@ -1,8 +1,8 @@
 #include "platform/vcl/Dialogs.h"
 
 #include "platform/vcl/Forms.h"
-#include "platform/vcl/ModalBox.h"
 #include "platform/win/Machine.h"
+#include "platform/win/qt/ModalBox.h"
 
 #include <algorithm>
 #include <array>
@@ -78,7 +78,7 @@ Word MessageDlg(const ShortString& message, TMsgDlgType type, TMsgDlgButtons but
             break;
         }
     }
-    const std::size_t answer = ShowModalBox(box);
+    const std::size_t answer = win::qt::ShowModalBox(box);
     return answer < results.size() ? Word(results[answer]) : Word(mrNone);
 }
 
@@ -88,7 +88,7 @@ void ShowMessage(const ShortString& message) {
     box.caption = win::ProgramFileName();
     box.text = message.str();
     box.buttons = {"OK"};
-    ShowModalBox(box);
+    win::qt::ShowModalBox(box);
 }
 
 } // namespace vcl

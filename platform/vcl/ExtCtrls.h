@@ -5,13 +5,18 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Graphics.h"
 
+#include <memory>
 #include <vector>
+
+namespace win::qt {
+class SystemTimer;
+}
 
 namespace vcl {
 
 // Fires OnTimer every Interval milliseconds while Enabled, the interval is not 0 and an
 // event is bound. A new interval restarts a running timer. EOutOfResources "Not enough
-// timers available" when the platform refuses a timer.
+// timers available" when the platform refuses a timer, which leaves the timer disabled.
 class TTimer : public TComponent {
     Q_OBJECT
     Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
@@ -30,15 +35,13 @@ public:
     const TNotifyEvent& OnTimer() const { return onTimer_; }
     void SetOnTimer(const TNotifyEvent& event);
 
-protected:
-    void timerEvent(QTimerEvent* event) override;
-
 private:
     void UpdateTimer();
+    void Tick();
     bool enabled_ = true;
     Word interval_ = 1000;
     TNotifyEvent onTimer_;
-    int timerId_ = 0;
+    std::unique_ptr<win::qt::SystemTimer> systemTimer_;
 };
 
 // A group box of radio buttons, one per item, top to bottom in Columns columns. ItemIndex

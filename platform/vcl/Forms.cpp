@@ -1,11 +1,10 @@
 #include "platform/vcl/Forms.h"
 
 #include "platform/vcl/FormFile.h"
-#include "platform/win/Journal.h"
+#include "platform/win/qt/ModalLoop.h"
+#include "platform/win/qt/StationWindow.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMoveEvent>
 #include <QPalette>
@@ -14,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 namespace vcl {
 
@@ -74,9 +74,9 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
 TForm::~TForm() {
     Destroying();
     if (modalLoop_ != nullptr)
-        modalLoop_->quit();
-    if (Visible() && ExistingWidget() != nullptr)
-        Journal("closed");
+        modalLoop_->Abandon();
+    DestroyHandle();        // while this part of the form still answers for it
+    stationWindow_.reset(); // a form that goes while shown is closed
     if (Application != nullptr && Application->MainForm() == this)
         Application->Terminate();
     delete ExistingWidget(); // its events call back into this part of the form
@@ -85,7 +85,34 @@ TForm::~TForm() {
 void TForm::SetCaption(const ShortString& caption) {
     caption_ = caption;
     ApplyLook();
-    RecreateWindowTitle();
+    if (stationWindow_)
+        stationWindow_->SetTitle(caption_.str());
+}
+
+win::qt::StationWindow& TForm::StationWindow() {
+    if (!stationWindow_) {
+        stationWindow_ =
+            std::make_unique<win::qt::StationWindow>(*Widget(), WindowClassName(), caption_.str());
+        // The station may still hold messages for a form that is gone; one being destroyed
+        // gets them as long as its window exists.
+        QPointer<TForm> self(this);
+        stationWindow_->SetProcedure([self](win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
+            if (self.isNull())
+                return;
+            TMessage message{msg, wParam, lParam, 0};
+            self->Perform(message);
+        });
+        stationWindow_->SetOnClose([this] { Close(); });
+    }
+    return *stationWindow_;
+}
+
+HWND TForm::CreateWindowHandle() {
+    return StationWindow().Handle();
+}
+
+void TForm::DestroyWindowHandle(HWND /*the station window's*/) {
+    stationWindow_.reset();
 }
 
 void TForm::SetBorderStyle(TBorderStyle style) {
@@ -167,15 +194,14 @@ void TForm::ApplyLook() {
 
 void TForm::VisibleChanged() {
     if (!Visible()) {
-        if (QWidget* window = ExistingWidget(); window != nullptr && window->isVisible()) {
+        if (QWidget* window = ExistingWidget(); window != nullptr && window->isVisible())
             window->hide();
-            Journal("closed");
-        }
         return;
     }
     QWidget* window = Widget();
     // A shown form is a window of the station, for other programs to find. Without the
     // station (it said why on stderr) the form still shows; only they cannot find it.
+    StationWindow();
     try {
         Handle();
     } catch (const EOutOfResources&) {
@@ -187,13 +213,6 @@ void TForm::VisibleChanged() {
                       area.y() + (area.height() - Height()) / 2, Width(), Height());
         }
     window->show();
-    shownClass_ = ClassName();
-    Journal("shown");
-}
-
-void TForm::Journal(const char* event) const {
-    win::JournalRecord("window",
-                       {{"event", event}, {"class", shownClass_}, {"title", caption_.str()}});
 }
 
 void TForm::Show() {
@@ -219,75 +238,46 @@ void TForm::Close() {
 void TForm::SetModalResult(int result) {
     modalResult_ = result;
     if (result != mrNone && modalLoop_ != nullptr)
-        modalLoop_->quit();
+        modalLoop_->Finish(result);
 }
 
 int TForm::ShowModal() {
     if (Visible() || modalLoop_ != nullptr)
         throw EInvalidOperation("Cannot make a visible window modal");
-    QEventLoop loop;
     QPointer<TForm> self(this);
-    QWidget* window = Widget();
-    window->setWindowModality(Qt::ApplicationModal);
+    win::qt::ModalLoop loop(*Widget());
     modalResult_ = mrNone;
     modalLoop_ = &loop;
     try {
         Show();
     } catch (...) {
         modalLoop_ = nullptr;
-        window->setWindowModality(Qt::NonModal);
         throw;
     }
-    if (win::Unattended()) {
-        // Nobody is there to answer: what already waits is handled, then the form is
-        // answered as its default button would answer it.
-        QCoreApplication::processEvents();
-        if (self && modalResult_ == mrNone)
-            modalResult_ = DefaultButtonResult(*this);
-        if (self && modalResult_ == mrNone)
-            modalResult_ = mrCancel;
-    }
-    while (self && modalResult_ == mrNone && !(Application && Application->Terminated()))
-        loop.exec();
+    // Unattended, the form is answered as its default button would answer it.
+    const std::optional<int> answer = loop.Run([this] {
+        const int result = DefaultButtonResult(*this);
+        return result != mrNone ? result : int(mrCancel);
+    });
     if (!self)
         return mrCancel; // freed while it was shown
     modalLoop_ = nullptr;
-    if (modalResult_ == mrNone)
-        modalResult_ = mrCancel;
+    modalResult_ = answer.value_or(mrCancel);
     Hide();
-    if (QWidget* shown = ExistingWidget())
-        shown->setWindowModality(Qt::NonModal);
+    loop.Release();
     return modalResult_;
 }
 
 void TForm::Dispatch(TMessage& message) {
-    if (message.Msg == win::WM_CLOSE) {
-        Close();
+    switch (message.Msg) {
+    case win::WM_CLOSE:
+    case win::WM_SYSCOMMAND:
+    case win::WM_COMMAND:
+        StationWindow().DefaultProcedure(message.Msg, message.WParam, message.LParam);
         return;
+    default:
+        TWinControl::Dispatch(message);
     }
-    if (message.Msg == win::WM_SYSCOMMAND) {
-        QWidget* window = Visible() ? ExistingWidget() : nullptr;
-        switch (message.WParam & 0xFFF0) {
-        case win::SC_MINIMIZE:
-            if (window != nullptr)
-                window->showMinimized();
-            return;
-        case win::SC_MAXIMIZE:
-            if (window != nullptr)
-                window->showMaximized();
-            return;
-        case win::SC_RESTORE:
-            if (window != nullptr)
-                window->showNormal();
-            return;
-        case win::SC_CLOSE:
-            Close();
-            return;
-        default:
-            break;
-        }
-    }
-    TWinControl::Dispatch(message);
 }
 
 void TForm::ReadDesign(std::string_view formText) {

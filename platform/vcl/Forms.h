@@ -9,7 +9,11 @@
 #include <vector>
 
 class QApplication;
-class QEventLoop;
+
+namespace win::qt {
+class ModalLoop;
+class StationWindow;
+} // namespace win::qt
 
 namespace vcl {
 
@@ -77,19 +81,23 @@ protected:
     // Reads the stored design (form file text) into this form: its own properties, the
     // components it owns, and the events bound to its methods by name; then runs OnCreate.
     void ReadDesign(std::string_view formText);
-    // WM_CLOSE closes the form; WM_SYSCOMMAND minimizes, maximizes, restores or closes it.
+    // WM_CLOSE closes the form; WM_SYSCOMMAND minimizes, maximizes, restores or closes it,
+    // as the platform does with every top-level window.
     void Dispatch(TMessage& message) override;
     QWidget* CreateWidget(QWidget* parentWidget) override;
     void UpdateWidget() override;
     void VisibleChanged() override;
     bool IsTopLevel() const override { return true; }
     std::string WindowTitle() const override { return caption_.str(); }
+    HWND CreateWindowHandle() override;
+    void DestroyWindowHandle(HWND handle) override;
 
 private:
     friend class FormWidget;
+    // The form's window as a top-level window of the station (and of the journal).
+    win::qt::StationWindow& StationWindow();
     void ApplyFrame();
     void ApplyLook();
-    void Journal(const char* event) const;
     ShortString caption_;
     TBorderStyle borderStyle_ = bsSizeable;
     TBorderIcons borderIcons_ = TBorderIcons(biSystemMenu) | biMinimize | biMaximize;
@@ -98,8 +106,8 @@ private:
     TFont font_;
     TNotifyEvent onCreate_;
     int modalResult_ = 0;
-    QEventLoop* modalLoop_ = nullptr; // while ShowModal runs
-    std::string shownClass_;          // the class when shown: a destructor no longer knows it
+    win::qt::ModalLoop* modalLoop_ = nullptr; // while ShowModal runs
+    std::unique_ptr<win::qt::StationWindow> stationWindow_;
 };
 
 class TApplication : public TComponent {

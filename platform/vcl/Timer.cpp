@@ -1,27 +1,16 @@
 #include "platform/vcl/ExtCtrls.h"
 
-#include <QTimerEvent>
+#include "platform/win/qt/SystemTimer.h"
 
 namespace vcl {
 
-namespace {
-
-// Win16 gives a process at most this many timers at once; the next SetTimer fails.
-constexpr int kMaxTimers = 32;
-int runningTimers = 0;
-
-} // namespace
-
-TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
+TTimer::TTimer(TComponent* AOwner)
+    : TComponent(AOwner), systemTimer_(std::make_unique<win::qt::SystemTimer>([this] { Tick(); })) {
     ApplyPublishedDefaults();
 }
 
 TTimer::~TTimer() {
     Destroying();
-    if (timerId_ != 0) {
-        killTimer(timerId_);
-        --runningTimers;
-    }
 }
 
 void TTimer::SetEnabled(bool enabled) {
@@ -44,25 +33,17 @@ void TTimer::SetOnTimer(const TNotifyEvent& event) {
 }
 
 void TTimer::UpdateTimer() {
-    if (timerId_ != 0) {
-        killTimer(timerId_);
-        timerId_ = 0;
-        --runningTimers;
-    }
+    systemTimer_->Stop();
     if (!enabled_ || interval_ == 0 || !onTimer_)
         return;
-    const int id = runningTimers < kMaxTimers ? startTimer(interval_) : 0;
-    if (id == 0)
-        throw EOutOfResources("Not enough timers available");
-    timerId_ = id;
-    ++runningTimers;
+    if (!systemTimer_->Start(interval_)) {
+        // No timer runs, so the timer does not claim to be enabled.
+        enabled_ = false;
+        throw EOutOfResources(win::qt::kNoTimersText);
+    }
 }
 
-void TTimer::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != timerId_) {
-        TComponent::timerEvent(event);
-        return;
-    }
+void TTimer::Tick() {
     // An owner tearing itself down (it may run the event loop meanwhile) is left alone.
     const TComponent* owner = Owner();
     if (InState(csDestroying) || (owner != nullptr && owner->InState(csDestroying)))

@@ -6,5 +6,6 @@ target_sources(quillon_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/IniDocument.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProfileFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Profile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SystemColors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ErrnoToWinExec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinExec.cpp)

@@ -20,23 +20,40 @@ const char* JournalPath() {
     return path && path[0] != '\0' ? path : nullptr;
 }
 
-// {"process":<pid>,"program":"<name>","kind":"<kind>" - the start of every line.
-std::string LineStart(const std::string& kind) {
-    return "{\"process\":" + std::to_string(getpid()) +
-           ",\"program\":" + JsonString(ProgramFileName()) + ",\"kind\":" + JsonString(kind);
-}
+// One line being built: the common fields first, then the kind's own.
+class Line {
+public:
+    explicit Line(std::string_view kind) {
+        text_ = "{" + Name(journal::kProcess) + std::to_string(getpid());
+        Add(journal::kProgram, ProgramFileName());
+        Add(journal::kKind, kind);
+    }
+    void Add(std::string_view name, std::string_view value) {
+        text_ += ',' + Name(name) + JsonString(value);
+    }
+    void Add(std::string_view name, int value) {
+        text_ += ',' + Name(name) + std::to_string(value);
+    }
+    void Add(std::string_view name, const std::vector<std::string>& values) {
+        text_ += ',' + Name(name) + '[';
+        for (std::size_t i = 0; i < values.size(); ++i)
+            text_ += (i ? "," : "") + JsonString(values[i]);
+        text_ += ']';
+    }
+    std::string Finished() const { return text_ + "}\n"; }
 
-void AppendField(std::string& line, const std::string& name, const std::string& value) {
-    line += ',' + JsonString(name) + ':' + JsonString(value);
-}
+private:
+    static std::string Name(std::string_view name) { return JsonString(name) + ':'; }
+    std::string text_;
+};
 
 // One write(2) on an O_APPEND descriptor: the kernel places the whole line at the end
 // of the file, so lines of processes sharing the journal never interleave. A failure
 // loses the line, not the answer, and is said on stderr.
-void AppendLine(const char* path, std::string line) {
-    line += '\n';
+void Append(const char* path, const Line& line) {
+    const std::string text = line.Finished();
     UniqueFd fd(open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
-    std::string_view rest = line;
+    std::string_view rest = text;
     while (fd && !rest.empty()) {
         const ssize_t n = write(fd.Get(), rest.data(), rest.size());
         if (n < 0 && errno == EINTR)
@@ -62,29 +79,61 @@ std::size_t ShowModalBox(const ModalBox& box, const ModalBoxPresenter& present) 
         return present ? present(box) : box.defaultButton;
     // A default beyond the buttons counts as the first button.
     const std::size_t answer = box.defaultButton < box.buttons.size() ? box.defaultButton : 0;
-    std::string line = LineStart("box");
-    AppendField(line, "type", box.type);
-    AppendField(line, "caption", box.caption);
-    AppendField(line, "text", box.text);
-    line += ",\"buttons\":[";
-    for (std::size_t i = 0; i < box.buttons.size(); ++i)
-        line += (i ? "," : "") + JsonString(box.buttons[i]);
-    line += ']';
-    AppendField(line, "icon", box.icon);
-    AppendField(line, "answer", box.buttons.empty() ? std::string() : box.buttons[answer]);
-    AppendLine(path, line + '}');
+    Line line(journal::kBox);
+    line.Add(journal::kType, box.type);
+    line.Add(journal::kCaption, box.caption);
+    line.Add(journal::kText, box.text);
+    line.Add(journal::kButtons, box.buttons);
+    line.Add(journal::kIcon, box.icon);
+    line.Add(journal::kAnswer, box.buttons.empty() ? std::string() : box.buttons[answer]);
+    Append(path, line);
     return answer;
 }
 
-void JournalRecord(const std::string& kind,
+void JournalWindow(const journal::WindowLine& window) {
+    const char* path = JournalPath();
+    if (!path)
+        return;
+    Line line(journal::kWindow);
+    line.Add(journal::kEvent, window.shown ? journal::kShown : journal::kClosed);
+    line.Add(journal::kClass, window.className);
+    line.Add(journal::kTitle, window.title);
+    Append(path, line);
+}
+
+void JournalMenuBar(const journal::MenuBarLine& menu) {
+    const char* path = JournalPath();
+    if (!path)
+        return;
+    Line line(journal::kMenu);
+    line.Add(journal::kClass, menu.className);
+    line.Add(journal::kTitle, menu.title);
+    line.Add(journal::kItems, menu.items);
+    Append(path, line);
+}
+
+void JournalPrintJob(const journal::PrintJobLine& job) {
+    const char* path = JournalPath();
+    if (!path)
+        return;
+    Line line(journal::kPrint);
+    line.Add(journal::kDocument, job.document);
+    line.Add(journal::kPrinter, job.printer);
+    line.Add(journal::kOutput, job.output);
+    line.Add(journal::kPages, job.pages);
+    line.Add(journal::kCopies, job.copies);
+    Append(path, line);
+}
+
+void JournalRecord(std::string_view kind,
                    const std::vector<std::pair<std::string, std::string>>& fields) {
     const char* path = JournalPath();
     if (!path)
         return;
-    std::string line = LineStart(kind);
+    Line line(kind);
     for (const auto& [name, value] : fields)
-        AppendField(line, name, value);
-    AppendLine(path, line + '}');
+        line.Add(name, value);
+    Append(path, line);
 }
 
 } // namespace win

@@ -1,5 +1,7 @@
 #include "platform/win/JournalReader.h"
 
+#include "platform/win/JournalLines.h"
+
 namespace win {
 namespace {
 
@@ -28,9 +30,9 @@ private:
     bool Value(const std::string& name, JournalEntry& entry) {
         if (Peek() == '[') {
             auto list = StringList();
-            if (!list || name != "buttons")
+            if (!list || !journal::IsListField(name))
                 return false;
-            entry.buttons = std::move(*list);
+            entry.lists[name] = std::move(*list);
             return true;
         }
         auto value = Peek() == '"' ? String() : Integer();
@@ -166,6 +168,11 @@ private:
 std::string JournalEntry::Field(const std::string& name) const {
     const auto it = fields.find(name);
     return it == fields.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> JournalEntry::List(const std::string& name) const {
+    const auto it = lists.find(name);
+    return it == lists.end() ? std::vector<std::string>() : it->second;
 }
 
 std::optional<JournalEntry> ParseJournalLine(std::string_view line) {

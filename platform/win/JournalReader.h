@@ -1,6 +1,7 @@
 #pragma once
 // Reading the unattended journal back: each line becomes a record of its fields, for
-// programs that follow what other processes journal and for tests.
+// programs that follow what other processes journal and for tests. The kinds of line and
+// their fields are those of JournalLines.h.
 
 #include <map>
 #include <optional>
@@ -11,16 +12,18 @@
 namespace win {
 
 struct JournalEntry {
-    std::map<std::string, std::string> fields; // every field but the buttons, as text
-    std::vector<std::string> buttons;          // a box's buttons, in order
+    std::map<std::string, std::string> fields;             // every field but the lists, as text
+    std::map<std::string, std::vector<std::string>> lists; // a box's buttons, a menu's items
 
     // The field's text, empty when the entry has no such field.
     std::string Field(const std::string& name) const;
+    // The list's strings in order, none when the entry has no such list.
+    std::vector<std::string> List(const std::string& name) const;
 };
 
-// One journal line: a JSON object whose values are strings, integers or (for "buttons")
-// lists of strings. \u0080..\u00FF stand for single bytes, as the journal writes the
-// bytes that are not UTF-8. Nothing when the line is anything else.
+// One journal line: a JSON object whose values are strings, integers or (for the list
+// fields of JournalLines.h) lists of strings. \u0080..\u00FF stand for single bytes, as the journal
+// writes the bytes that are not UTF-8. Nothing when the line is anything else.
 std::optional<JournalEntry> ParseJournalLine(std::string_view line);
 
 } // namespace win

@@ -160,7 +160,7 @@ TEST(ControlMessages, AFailingHandlerShowsTheErrorBoxOnceAndTheLoopGoesOn) {
     EXPECT_EQ(boxes[0].Field("caption"), vcl::Application->Title().str());
     EXPECT_EQ(boxes[0].Field("text"), "'x' is not a valid integer value.");
     EXPECT_EQ(boxes[0].Field("icon"), "stop");
-    EXPECT_EQ(boxes[0].buttons, (std::vector<std::string>{"OK"}));
+    EXPECT_EQ(boxes[0].List("buttons"), (std::vector<std::string>{"OK"}));
 }
 
 TEST(ControlMessages, MessagesLeftForAFreedControlAreDropped) {

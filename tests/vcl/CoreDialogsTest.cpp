@@ -106,7 +106,7 @@ TEST(MessageDlg, IsCaptionedByItsTypeAndAnsweredWithItsDefaultButton) {
         EXPECT_EQ(box.Field("caption"), c.caption);
         EXPECT_EQ(box.Field("icon"), c.icon);
         EXPECT_EQ(box.Field("text"), "Report not found");
-        EXPECT_EQ(box.buttons, c.captions);
+        EXPECT_EQ(box.List("buttons"), c.captions);
         EXPECT_EQ(box.Field("answer"), c.answer);
     }
 }
@@ -118,7 +118,7 @@ TEST(ShowMessage, HasOneOkButtonNoIconAndTheProgramFileAsCaption) {
     EXPECT_EQ(box.Field("caption"), win::ProgramFileName());
     EXPECT_EQ(box.Field("text"), "Paradox is open");
     EXPECT_EQ(box.Field("icon"), "");
-    EXPECT_EQ(box.buttons, (std::vector<std::string>{"OK"}));
+    EXPECT_EQ(box.List("buttons"), (std::vector<std::string>{"OK"}));
 }
 
 TEST(ErrorBox, ShowsTheMessageWithAPeriodUnderTheTitle) {
@@ -137,7 +137,7 @@ TEST(ErrorBox, ShowsTheMessageWithAPeriodUnderTheTitle) {
         EXPECT_EQ(box.Field("caption"), vcl::Application->Title().str());
         EXPECT_EQ(box.Field("text"), c.text);
         EXPECT_EQ(box.Field("icon"), "stop");
-        EXPECT_EQ(box.buttons, (std::vector<std::string>{"OK"}));
+        EXPECT_EQ(box.List("buttons"), (std::vector<std::string>{"OK"}));
     }
 }
 

@@ -112,8 +112,10 @@ TEST_F(TimerTest, TheThirtyThirdTimerIsRefused) {
     } catch (const vcl::EOutOfResources& error) {
         EXPECT_EQ(error.Message(), "Not enough timers available");
     }
+    EXPECT_FALSE(extra.timer->Enabled()) << "no timer runs, so it is not enabled";
     delete timers.back()->timer; // a freed timer gives its place back
-    EXPECT_NO_THROW(extra.Bind());
+    EXPECT_NO_THROW(extra.timer->SetEnabled(true));
+    EXPECT_TRUE(extra.timer->Enabled());
     // All places are taken again; a restart gives its own place back first.
     EXPECT_NO_THROW(timers.front()->timer->SetInterval(1000));
 }

@@ -65,7 +65,7 @@ TEST_F(UnattendedJournal, BoxIsJournalledAndAnsweredWithItsDefault) {
                                                       {"icon", "stop"},
                                                       {"answer", "Cancel"}};
     EXPECT_EQ(entries[0].fields, expected);
-    EXPECT_EQ(entries[0].buttons, (std::vector<std::string>{"OK", "Cancel"}));
+    EXPECT_EQ(entries[0].List("buttons"), (std::vector<std::string>{"OK", "Cancel"}));
     EXPECT_EQ(Matching(entries, {{"kind", "box"}, {"type", "error"}}).size(), 1u);
     EXPECT_EQ(Matching(entries, {{"type", "warning"}}).size(), 0u);
 }
@@ -91,7 +91,7 @@ TEST_F(UnattendedJournal, DefaultBeyondTheButtonsCountsAsTheFirst) {
         const auto entries = ReadJournal(journal_);
         ASSERT_FALSE(entries.empty());
         EXPECT_EQ(entries.back().Field("answer"), row.answer);
-        EXPECT_EQ(entries.back().buttons, row.buttons);
+        EXPECT_EQ(entries.back().List("buttons"), row.buttons);
     }
 }
 
@@ -206,7 +206,7 @@ TEST(JournalReader, RefusesWhatIsNotAJournalLine) {
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->Field("process"), "12");
     EXPECT_EQ(entry->Field("text"), "\xe9\xe9\xe2\x82\xac/");
-    EXPECT_TRUE(entry->buttons.empty());
+    EXPECT_TRUE(entry->List("buttons").empty());
 }
 
 } // namespace

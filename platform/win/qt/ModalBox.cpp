@@ -1,15 +1,15 @@
-#include "platform/vcl/ModalBox.h"
+#include "platform/win/qt/ModalBox.h"
 
-#include "platform/vcl/Forms.h"
+#include "platform/win/qt/ApplicationEnding.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <string>
 #include <vector>
 
-namespace vcl {
-
+namespace win::qt {
 namespace {
 
 QMessageBox::Icon IconOf(const std::string& icon) {
@@ -24,9 +24,7 @@ QMessageBox::Icon IconOf(const std::string& icon) {
     return QMessageBox::NoIcon;
 }
 
-// Escape answers as a Cancel button does, or No, or the only button there is.
-QAbstractButton* EscapeButton(const win::ModalBox& box,
-                              const std::vector<QAbstractButton*>& buttons) {
+QAbstractButton* EscapeButton(const ModalBox& box, const std::vector<QAbstractButton*>& buttons) {
     for (const char* caption : {"Cancel", "&No"})
         for (std::size_t i = 0; i < box.buttons.size(); ++i)
             if (box.buttons[i] == caption)
@@ -34,7 +32,7 @@ QAbstractButton* EscapeButton(const win::ModalBox& box,
     return buttons.size() == 1 ? buttons.front() : nullptr;
 }
 
-std::size_t Present(const win::ModalBox& box) {
+std::size_t Present(const ModalBox& box) {
     QMessageBox dialog(IconOf(box.icon), QString::fromStdString(box.caption),
                        QString::fromStdString(box.text));
     dialog.setTextFormat(Qt::PlainText);
@@ -54,15 +52,14 @@ std::size_t Present(const win::ModalBox& box) {
     return box.defaultButton;
 }
 
-} // namespace
-
-std::size_t ShowModalBox(const win::ModalBox& box) {
-    // Once the application is ending, a box closes by itself at once, as a Windows message
-    // box does with the quit message in its queue: nobody is left to answer it.
-    if (Application != nullptr && Application->Terminated())
-        return win::ShowModalBox(box,
-                                 [](const win::ModalBox& ending) { return ending.defaultButton; });
-    return win::ShowModalBox(box, Present);
+std::size_t AnswerAtOnce(const ModalBox& box) {
+    return box.defaultButton;
 }
 
-} // namespace vcl
+} // namespace
+
+std::size_t ShowModalBox(const ModalBox& box) {
+    return win::ShowModalBox(box, ApplicationEnding() ? AnswerAtOnce : Present);
+}
+
+} // namespace win::qt

@@ -1,0 +1,102 @@
+#pragma once
+// Every kind of line of the unattended journal and its fields, in one place. A line is one
+// JSON object; its fields are strings unless said otherwise.
+//
+// Every line begins with
+//   process   integer: the writer's process id
+//   program   the writer's file name as the system reports it (QLDEMO2.EXE)
+//   kind      one of the kinds below
+//
+// kind "box": a modal box, answered at once with its default button
+//   type      "error", "information", "warning", "confirmation" or "message"
+//   caption, text
+//   buttons   list of strings: the buttons' captions, in order
+//   icon      "stop", "information", "warning", "question", or empty
+//   answer    the caption of the button chosen (empty for a box without buttons)
+//
+// kind "window": a top-level window shown or closed
+//   event     "shown" or "closed"
+//   class     the window's class on the station
+//   title     its title at that moment
+//
+// kind "menu": a menu bar installed in a window
+//   class, title   of the window
+//   items     list of strings, one per command item: its captions from the bar down,
+//             joined by "/", then "=" and its command number ("&File/&Print...=3001")
+//
+// kind "print": a print job written
+//   document  what was printed (a report's file name)
+//   printer   the printer's name
+//   output    the file the job went to, as a DOS path; empty for a real printer
+//   pages     integer: the pages printed
+//   copies    integer
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win::journal {
+
+// The fields every line begins with.
+inline constexpr std::string_view kProcess = "process";
+inline constexpr std::string_view kProgram = "program";
+inline constexpr std::string_view kKind = "kind";
+
+// kind "box"
+inline constexpr std::string_view kBox = "box";
+inline constexpr std::string_view kType = "type";
+inline constexpr std::string_view kCaption = "caption";
+inline constexpr std::string_view kText = "text";
+inline constexpr std::string_view kButtons = "buttons"; // list
+inline constexpr std::string_view kIcon = "icon";
+inline constexpr std::string_view kAnswer = "answer";
+
+// kind "window"
+inline constexpr std::string_view kWindow = "window";
+inline constexpr std::string_view kEvent = "event";
+inline constexpr std::string_view kShown = "shown";
+inline constexpr std::string_view kClosed = "closed";
+inline constexpr std::string_view kClass = "class";
+inline constexpr std::string_view kTitle = "title";
+
+// kind "menu" (also class and title)
+inline constexpr std::string_view kMenu = "menu";
+inline constexpr std::string_view kItems = "items"; // list
+
+// kind "print"
+inline constexpr std::string_view kPrint = "print";
+inline constexpr std::string_view kDocument = "document";
+inline constexpr std::string_view kPrinter = "printer";
+inline constexpr std::string_view kOutput = "output";
+inline constexpr std::string_view kPages = "pages";   // integer
+inline constexpr std::string_view kCopies = "copies"; // integer
+
+// True for the fields whose values are lists of strings.
+constexpr bool IsListField(std::string_view name) {
+    return name == kButtons || name == kItems;
+}
+
+// A line of kind "window".
+struct WindowLine {
+    bool shown = true; // else closed
+    std::string className;
+    std::string title;
+};
+
+// A line of kind "menu".
+struct MenuBarLine {
+    std::string className;
+    std::string title;
+    std::vector<std::string> items;
+};
+
+// A line of kind "print".
+struct PrintJobLine {
+    std::string document;
+    std::string printer;
+    std::string output;
+    int pages = 0;
+    int copies = 1;
+};
+
+} // namespace win::journal

@@ -1,0 +1,78 @@
+#include "platform/win/qt/WindowsFonts.h"
+
+#include "platform/win/AsciiCase.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+namespace win::qt {
+namespace {
+
+struct WindowsFontKind {
+    std::string_view name;
+    QFont::StyleHint hint;
+};
+
+constexpr std::array kWindowsFonts{
+    WindowsFontKind{"MS Sans Serif", QFont::SansSerif},
+    WindowsFontKind{"MS Shell Dlg", QFont::SansSerif},
+    WindowsFontKind{"Helv", QFont::SansSerif},
+    WindowsFontKind{"Arial", QFont::SansSerif},
+    WindowsFontKind{"System", QFont::SansSerif},
+    WindowsFontKind{"Small Fonts", QFont::SansSerif},
+    WindowsFontKind{"MS Serif", QFont::Serif},
+    WindowsFontKind{"Tms Rmn", QFont::Serif},
+    WindowsFontKind{"Times New Roman", QFont::Serif},
+    WindowsFontKind{"Courier", QFont::TypeWriter},
+    WindowsFontKind{"Courier New", QFont::TypeWriter},
+    WindowsFontKind{"Fixedsys", QFont::TypeWriter},
+    WindowsFontKind{"Terminal", QFont::TypeWriter},
+};
+
+// Far beyond any dialog's font; keeps Qt from rasterising glyphs of absurd sizes.
+constexpr int kLargestPixelSize = 1000;
+
+constexpr int kDialogFontPixels = 11;
+
+QStringList StandInFamilies(QFont::StyleHint hint) {
+    switch (hint) {
+    case QFont::Serif:
+        return {QStringLiteral("Liberation Serif"), QStringLiteral("serif")};
+    case QFont::TypeWriter:
+        return {QStringLiteral("Liberation Mono"), QStringLiteral("monospace")};
+    default:
+        return {QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")};
+    }
+}
+
+QFont::StyleHint KindOf(std::string_view fontName) {
+    for (const WindowsFontKind& font : kWindowsFonts)
+        if (EqualsIgnoringCase(font.name, fontName))
+            return font.hint;
+    return QFont::AnyStyle;
+}
+
+} // namespace
+
+QFont WindowsFont(std::string_view name, int pixels) {
+    const QString family = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const QFont::StyleHint kind = KindOf(name);
+    QFont font;
+    if (kind == QFont::AnyStyle)
+        font.setFamilies({family});
+    else
+        font.setFamilies(QStringList{family} + StandInFamilies(kind));
+    font.setStyleHint(kind);
+    if (pixels > 0)
+        font.setPixelSize(std::min(pixels, kLargestPixelSize));
+    return font;
+}
+
+QFont DialogFont() {
+    return WindowsFont("MS Sans Serif", kDialogFontPixels);
+}
+
+} // namespace win::qt
