@@ -1,16 +1,18 @@
 #include "platform/win/qt/ApplicationEnding.h"
 
-#include <atomic>
+#include "platform/win/qt/ModalLoop.h"
 
 namespace win::qt {
 namespace {
 
-std::atomic<bool> ending{false};
+bool ending = false;
 
 } // namespace
 
 void SetApplicationEnding(bool value) {
     ending = value;
+    if (value)
+        ModalLoop::WakeAll();
 }
 
 bool ApplicationEnding() {

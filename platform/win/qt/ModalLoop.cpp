@@ -5,7 +5,15 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <vector>
+
 namespace win::qt {
+namespace {
+
+std::vector<ModalLoop*> running; // innermost last
+
+} // namespace
 
 ModalLoop::ModalLoop(QWidget& window) : window_(&window) {
     window.setWindowModality(Qt::ApplicationModal);
@@ -22,15 +30,23 @@ bool ModalLoop::Ended() const {
 
 std::optional<int> ModalLoop::Run(const std::function<int()>& defaultAnswer) {
     running_ = true;
+    running.push_back(this);
     if (Unattended()) {
         QCoreApplication::processEvents();
         if (!Ended())
             Finish(defaultAnswer());
     }
-    while (!Ended())
-        loop_.exec();
+    // exec refuses (-1) once the program's own loop was told to exit: it ends too.
+    while (!Ended() && loop_.exec() != -1) {
+    }
+    running.erase(std::find(running.begin(), running.end(), this));
     running_ = false;
     return answer_;
+}
+
+void ModalLoop::WakeAll() {
+    for (ModalLoop* loop : running)
+        loop->loop_.quit();
 }
 
 void ModalLoop::Finish(int answer) {

@@ -2,8 +2,8 @@
 // A modal window's own event loop, as every Qt program of the machine runs one: while it
 // runs the window is application-modal (the rest of the program closed to input), and it
 // ends with an answer (Finish), when the window goes, when its owner abandons it, or when
-// the application ends. Unattended, no loop waits for a person: once the events already
-// waiting are handled, the window is answered as its default button would answer it.
+// the application ends (SetApplicationEnding). Unattended, no loop waits for a person: once the
+// events already waiting are handled, the window is answered as its default button would answer it.
 //
 //   ModalLoop loop(*window);          // before the window shows
 //   window->show();
@@ -41,6 +41,9 @@ public:
     // The window is no longer modal; call it once the window is hidden, so that Qt lets
     // the rest of the program take input again.
     void Release();
+
+    // Wakes every running loop to see that the application ends (SetApplicationEnding).
+    static void WakeAll();
 
 private:
     bool Ended() const;

@@ -5,6 +5,7 @@
 #include "platform/win/qt/StationNotifier.h"
 
 #include <QEvent>
+#include <QTimer>
 
 namespace win::qt {
 
@@ -16,6 +17,8 @@ StationWindow::StationWindow(QWidget& window, std::string className, std::string
         NoteClosed();
         DestroyStationWindow();
     });
+    if (window.isVisible())
+        NoteShown();
 }
 
 StationWindow::~StationWindow() {
@@ -108,11 +111,34 @@ void StationWindow::ApplySystemCommand(WPARAM command) {
 }
 
 bool StationWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window_ && !event->spontaneous()) {
-        if (event->type() == QEvent::Show)
-            NoteShown();
-        else if (event->type() == QEvent::Hide)
+    if (watched != window_ || event->spontaneous())
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::WindowStateChange:
+        // Qt hides and shows a window again while it changes its state (an MDI child being
+        // maximized): that is no closing. What is still hidden afterwards was closed.
+        if (!changingState_) {
+            changingState_ = true;
+            QTimer::singleShot(0, this, [this] {
+                changingState_ = false;
+                if (hiddenMeanwhile_ && !(window_ && window_->isVisible()))
+                    NoteClosed();
+                hiddenMeanwhile_ = false;
+            });
+        }
+        break;
+    case QEvent::Show:
+        hiddenMeanwhile_ = false;
+        NoteShown();
+        break;
+    case QEvent::Hide:
+        if (changingState_)
+            hiddenMeanwhile_ = true;
+        else
             NoteClosed();
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -35,7 +35,7 @@ public:
 
     // Binds `window` (which the binding does not own) under that class; the Qt window takes
     // the title too. The station window is made on the first Handle() or when the Qt
-    // window first shows.
+    // window first shows (a window shown already counts as shown now).
     StationWindow(QWidget& window, std::string className, std::string title);
     ~StationWindow() override; // destroys the station window
     StationWindow(const StationWindow&) = delete;
@@ -76,7 +76,9 @@ private:
     std::string className_;
     std::string title_;
     HWND hwnd_ = 0;
-    bool shown_ = false; // journalled as shown, not yet as closed
+    bool shown_ = false;           // journalled as shown, not yet as closed
+    bool changingState_ = false;   // until the event loop's next turn after a state change
+    bool hiddenMeanwhile_ = false; // hidden during the state change, not shown again
     Procedure procedure_;
     std::function<void()> onClose_;
     std::function<void(WPARAM, LPARAM)> onCommand_;

@@ -1,0 +1,78 @@
+// The Windows 3.1 look: colours from WIN.INI [colors], the fonts, and the classic style
+// with its default-button border.
+
+#include "platform/win/Profile.h"
+#include "platform/win/SystemColors.h"
+#include "platform/win/qt/ClassicStyle.h"
+#include "platform/win/qt/WindowsFonts.h"
+#include "platform/win/qt/WindowsPalette.h"
+
+#include <QImage>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using win::Rgb;
+using win::SystemColor;
+
+TEST(SystemColors, AnEntryIsThreeDecimalNumbersUpTo255) {
+    const std::pair<const char*, std::optional<Rgb>> cases[] = {
+        {"192 192 192", Rgb{192, 192, 192}},
+        {" 0\t0  128 ", Rgb{0, 0, 128}},
+        {"255 255 256", std::nullopt},
+        {"-1 0 0", std::nullopt},
+        {"1 2", std::nullopt},
+        {"1 2 3 4", std::nullopt},
+        {"1,2,3", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [text, rgb] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(win::ParseRgb(text), rgb);
+    }
+}
+
+TEST(SystemColors, TheSchemeIsWinIniOverTheDefaults) {
+    ASSERT_TRUE(win::WriteProfileString("colors", "ButtonFace", "0 128 128"));
+    ASSERT_TRUE(win::WriteProfileString("colors", "Window", "not a colour"));
+    const win::ColorScheme scheme = win::ColorScheme::FromWinIni();
+    win::WriteProfileString("colors", nullptr, nullptr);
+    EXPECT_EQ(scheme.Color(SystemColor::ButtonFace), (Rgb{0, 128, 128}));
+    EXPECT_EQ(scheme.Color(SystemColor::Window), (Rgb{255, 255, 255}));
+    EXPECT_EQ(scheme.Color(SystemColor::ActiveTitle), (Rgb{0, 0, 128}));
+
+    const QPalette palette = win::qt::WindowsPalette(scheme);
+    EXPECT_EQ(palette.color(QPalette::Window), QColor(0, 128, 128));
+    EXPECT_EQ(palette.color(QPalette::Button), QColor(0, 128, 128));
+    EXPECT_EQ(palette.color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(palette.color(QPalette::Highlight), QColor(0, 0, 128));
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::ButtonText), QColor(128, 128, 128));
+}
+
+TEST(WindowsFonts, AWindowsNameFallsBackToAFamilyOfItsKind) {
+    const QFont dialog = win::qt::DialogFont();
+    EXPECT_EQ(dialog.families().value(0), "MS Sans Serif");
+    EXPECT_TRUE(dialog.families().contains("Liberation Sans"));
+    EXPECT_EQ(dialog.pixelSize(), 11);
+    EXPECT_TRUE(win::qt::WindowsFont("courier new", 0).families().contains("Liberation Mono"));
+    EXPECT_EQ(win::qt::WindowsFont("Fancy Script", 20).families(), QStringList{"Fancy Script"});
+}
+
+TEST(ClassicStyle, TheDefaultButtonWearsABlackBorder) {
+    win::qt::ClassicStyle style;
+    QPushButton button("OK");
+    button.setStyle(&style);
+    button.resize(75, 23);
+    button.setAutoDefault(true); // as buttons of dialogs are: room for the border
+    button.setDefault(true);
+    const QImage image = button.grab().toImage();
+    EXPECT_EQ(image.pixelColor(0, 11), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(74, 11), QColor(Qt::black));
+}
+
+} // namespace
