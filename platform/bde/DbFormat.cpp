@@ -32,7 +32,7 @@ public:
 
     std::span<const std::uint8_t> Take(std::size_t at, std::size_t count, const char* what) const {
         if (at > bytes_.size() || count > bytes_.size() - at)
-            throw Problem(std::string("the header is cut off in its ") + what);
+            throw Problem(ErrorKind::Corrupt, std::string("the header is cut off in its ") + what);
         return bytes_.subspan(at, count);
     }
     std::uint8_t U8(std::size_t at, const char* what) const { return Take(at, 1, what)[0]; }
@@ -51,7 +51,7 @@ public:
         const auto end = bytes_.data() + bytes_.size();
         const auto nul = std::find(rest, end, std::uint8_t{0});
         if (nul == end)
-            throw Problem(std::string("the header is cut off in its ") + what);
+            throw Problem(ErrorKind::Corrupt, std::string("the header is cut off in its ") + what);
         std::string text(rest, nul);
         at += text.size() + 1;
         return text;
@@ -82,10 +82,11 @@ FieldDef ReadFieldDef(std::uint8_t code, std::uint8_t size, std::string name) {
     const TypeCode* entry = std::find_if(std::begin(TypeCodes), std::end(TypeCodes),
                                          [&](const TypeCode& e) { return e.code == code; });
     if (entry == std::end(TypeCodes))
-        throw Problem("field '" + name + "' is of type " + Hex(code) +
-                      ", which this engine does not read");
+        throw Problem(ErrorKind::Corrupt, "field '" + name + "' is of type " + Hex(code) +
+                                              ", which this engine does not read");
     if (entry->size ? size != entry->size : size == 0)
-        throw Problem("field '" + name + "' has the impossible size " + std::to_string(size));
+        throw Problem(ErrorKind::Corrupt,
+                      "field '" + name + "' has the impossible size " + std::to_string(size));
     return FieldDef{std::move(name), entry->type, size, false};
 }
 
@@ -104,25 +105,26 @@ void ReadRows(std::span<const std::uint8_t> file, const BlockChain& chain, Table
     for (std::size_t block = chain.first; block != 0;) {
         const std::string where = "block " + std::to_string(block);
         if (block > chain.fileBlocks)
-            throw Problem("the block chain points to " + where + " of a file of " +
-                          std::to_string(chain.fileBlocks) + " blocks");
+            throw Problem(ErrorKind::Corrupt, "the block chain points to " + where +
+                                                  " of a file of " +
+                                                  std::to_string(chain.fileBlocks) + " blocks");
         if (visited[block])
-            throw Problem("the block chain runs in a circle at " + where);
+            throw Problem(ErrorKind::Corrupt, "the block chain runs in a circle at " + where);
         visited[block] = true;
         const std::size_t start = chain.headerSize + (block - 1) * chain.blockSize;
         if (start + BlockHeaderSize > file.size())
-            throw Problem(where + " lies past the end of the file");
+            throw Problem(ErrorKind::Corrupt, where + " lies past the end of the file");
         const auto header = file.subspan(start, BlockHeaderSize);
         const std::size_t next = header[0] | header[1] << 8;
         const int addDataSize = static_cast<std::int16_t>(header[4] | header[5] << 8);
         const int rs = static_cast<int>(recordSize);
         if (addDataSize < -rs || addDataSize % rs != 0 ||
             static_cast<std::size_t>(addDataSize / rs + 1) > perBlock)
-            throw Problem(where + " claims an impossible amount of data (" +
-                          std::to_string(addDataSize) + ")");
+            throw Problem(ErrorKind::Corrupt, where + " claims an impossible amount of data (" +
+                                                  std::to_string(addDataSize) + ")");
         const std::size_t count = static_cast<std::size_t>(addDataSize / rs + 1);
         if (start + BlockHeaderSize + count * recordSize > file.size())
-            throw Problem(where + " is cut off by the end of the file");
+            throw Problem(ErrorKind::Corrupt, where + " is cut off by the end of the file");
         for (std::size_t i = 0; i < count; ++i) {
             const auto record = file.subspan(start + BlockHeaderSize + i * recordSize, recordSize);
             image.Rows().emplace_back(record.begin(), record.end());
@@ -145,8 +147,8 @@ void PutU32(std::string& out, std::size_t at, std::uint32_t value) {
 
 TableImage ParseDbFile(std::span<const std::uint8_t> file) {
     if (file.size() < FixedHeaderSize)
-        throw Problem("the file is too short to be a table (" + std::to_string(file.size()) +
-                      " bytes)");
+        throw Problem(ErrorKind::Corrupt, "the file is too short to be a table (" +
+                                              std::to_string(file.size()) + " bytes)");
     const HeaderReader fixed(file, file.size());
     const std::size_t recordSize = fixed.U16(0x00, "record size");
     const std::size_t headerSize = fixed.U16(0x02, "header size");
@@ -161,25 +163,30 @@ TableImage ParseDbFile(std::span<const std::uint8_t> file) {
     const std::uint8_t version = fixed.U8(0x39, "file version");
 
     if (version < 3 || version > Version70)
-        throw Problem("the file is no table file of a known version (version byte " + Hex(version) +
-                      ")");
+        throw Problem(ErrorKind::Corrupt,
+                      "the file is no table file of a known version (version byte " + Hex(version) +
+                          ")");
     if (fileType == KeyedTable)
-        throw Problem("keyed tables are not supported");
+        throw Problem(ErrorKind::Unsupported, "keyed tables are not supported");
     if (fileType != UnkeyedTable)
-        throw Problem("the file is no data table (file type " + std::to_string(fileType) + ")");
+        throw Problem(ErrorKind::Corrupt,
+                      "the file is no data table (file type " + std::to_string(fileType) + ")");
     if (blockSizeKb < 1 || blockSizeKb > 32)
-        throw Problem("the block size of " + std::to_string(blockSizeKb) + " KB is out of range");
+        throw Problem(ErrorKind::Corrupt,
+                      "the block size of " + std::to_string(blockSizeKb) + " KB is out of range");
     const bool hasDataHeader = version >= 5;
     const std::size_t fieldInfo = hasDataHeader ? DataHeaderEnd : FixedHeaderSize;
     if (headerSize < fieldInfo || headerSize > file.size())
-        throw Problem("the header size " + std::to_string(headerSize) + " does not fit a file of " +
-                      std::to_string(file.size()) + " bytes");
+        throw Problem(ErrorKind::Corrupt, "the header size " + std::to_string(headerSize) +
+                                              " does not fit a file of " +
+                                              std::to_string(file.size()) + " bytes");
     const bool encrypted = hasDataHeader ? fixed.U32(0x5C, "encryption") != 0
                                          : encryption1 != 0 && encryption1 != PlainEncryptionMark;
     if (encrypted)
-        throw Problem("encrypted tables are not supported");
+        throw Problem(ErrorKind::Unsupported, "encrypted tables are not supported");
     if (numFields < 1 || numFields > 255)
-        throw Problem("the field count " + std::to_string(numFields) + " is out of range");
+        throw Problem(ErrorKind::Corrupt,
+                      "the field count " + std::to_string(numFields) + " is out of range");
 
     TableLayout layout;
     layout.blockSizeKb = static_cast<int>(blockSizeKb);
@@ -206,14 +213,17 @@ TableImage ParseDbFile(std::span<const std::uint8_t> file) {
 
     TableImage image(fields, layout);
     if (static_cast<std::size_t>(image.RecordSize()) != recordSize)
-        throw Problem("the record size " + std::to_string(recordSize) +
-                      " does not match its fields (" + std::to_string(image.RecordSize()) + ")");
+        throw Problem(ErrorKind::Corrupt, "the record size " + std::to_string(recordSize) +
+                                              " does not match its fields (" +
+                                              std::to_string(image.RecordSize()) + ")");
     if (image.RecordsPerBlock() < 1)
-        throw Problem("a record of " + std::to_string(recordSize) + " bytes does not fit a block");
+        throw Problem(ErrorKind::Corrupt,
+                      "a record of " + std::to_string(recordSize) + " bytes does not fit a block");
     ReadRows(file, {headerSize, blockSizeKb * 1024, fileBlocks, firstBlock}, image);
     if (image.Rows().size() != numRecords)
-        throw Problem("the header counts " + std::to_string(numRecords) +
-                      " records but its blocks hold " + std::to_string(image.Rows().size()));
+        throw Problem(ErrorKind::Corrupt, "the header counts " + std::to_string(numRecords) +
+                                              " records but its blocks hold " +
+                                              std::to_string(image.Rows().size()));
     return image;
 }
 
@@ -235,14 +245,15 @@ std::string FormatDbFile(const TableImage& image, std::string_view tableName) {
     const std::size_t variableEnd = namesEnd + numFields * 2 + sortName.size() + 1;
     const std::size_t headerSize = (variableEnd + 0x7FF) / 0x800 * 0x800;
     if (headerSize > 0xFFFF)
-        throw Problem("the field names do not fit a table header");
+        throw Problem(ErrorKind::BadDefinition, "the field names do not fit a table header");
 
     const std::size_t blockSize = static_cast<std::size_t>(image.Layout().blockSizeKb) * 1024;
     const std::size_t perBlock = static_cast<std::size_t>(image.RecordsPerBlock());
     const std::size_t rows = image.Rows().size();
     const std::size_t blocks = (rows + perBlock - 1) / perBlock;
     if (blocks > MaxBlocks)
-        throw Problem("the table is full (" + std::to_string(MaxBlocks) + " blocks)");
+        throw Problem(ErrorKind::TableFull,
+                      "the table is full (" + std::to_string(MaxBlocks) + " blocks)");
 
     std::string out(headerSize + blocks * blockSize, '\0');
     PutU16(out, 0x00, static_cast<unsigned>(image.RecordSize()));

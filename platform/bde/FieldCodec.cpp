@@ -1,6 +1,7 @@
 #include "platform/bde/FieldCodec.h"
 
 #include "platform/bde/Problem.h"
+#include "platform/win/AsciiCase.h"
 
 #include <algorithm>
 #include <bit>
@@ -61,11 +62,6 @@ std::string_view TrimSpaces(std::string_view text) {
     return text;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return (x | 0x20) == (y | 0x20); });
-}
-
 template <typename Number> std::optional<Number> ParseWhole(std::string_view text) {
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -81,8 +77,9 @@ std::string Quoted(std::string_view text) {
 std::int64_t ParseInteger(std::string_view text, std::int64_t limit, const char* kind) {
     const auto value = ParseWhole<std::int64_t>(text);
     if (!value || *value > limit || *value < -limit)
-        throw Problem(Quoted(text) + " is not " + kind + " (-" + std::to_string(limit) + " to " +
-                      std::to_string(limit) + ")");
+        throw Problem(ErrorKind::ValueNotStorable, Quoted(text) + " is not " + kind + " (-" +
+                                                       std::to_string(limit) + " to " +
+                                                       std::to_string(limit) + ")");
     return *value;
 }
 
@@ -91,16 +88,17 @@ double ParseNumber(std::string_view text) {
     const auto [end, error] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        throw Problem(Quoted(text) + " is not a number");
+        throw Problem(ErrorKind::ValueNotStorable, Quoted(text) + " is not a number");
     return value;
 }
 
 bool ParseLogical(std::string_view text) {
-    if (EqualsIgnoringCase(text, "True") || text == "1")
+    if (win::EqualsIgnoringCase(text, "True") || text == "1")
         return true;
-    if (EqualsIgnoringCase(text, "False") || text == "0")
+    if (win::EqualsIgnoringCase(text, "False") || text == "0")
         return false;
-    throw Problem(Quoted(text) + " is not a logical value (True or False)");
+    throw Problem(ErrorKind::ValueNotStorable,
+                  Quoted(text) + " is not a logical value (True or False)");
 }
 
 int DaysInMonth(int year, int month) {
@@ -129,7 +127,7 @@ std::int32_t ParseDate(std::string_view text) {
     }
     if (!year || !month || !day || *year < 1 || *year > 9999 || *month < 1 || *month > 12 ||
         *day < 1 || *day > DaysInMonth(*year, *month))
-        throw Problem(Quoted(text) + " is not a date (YYYY-MM-DD)");
+        throw Problem(ErrorKind::ValueNotStorable, Quoted(text) + " is not a date (YYYY-MM-DD)");
     return DayNumber(*year, *month, *day);
 }
 
@@ -224,7 +222,7 @@ void EncodeText(const FieldDef& field, std::string_view text, MutableFieldBytes 
 
 std::optional<std::int32_t> DecodeInteger(FieldType type, FieldBytes bytes) {
     if (type != FieldType::Short && type != FieldType::Long && type != FieldType::Date)
-        throw Problem("the field is not an integer or date field");
+        throw Problem(ErrorKind::InvalidRequest, "the field is not an integer or date field");
     if (IsBlank(bytes))
         return std::nullopt;
     return static_cast<std::int32_t>(DecodeSignedInteger(bytes));
@@ -237,12 +235,12 @@ std::optional<double> DecodeNumber(FieldType type, FieldBytes bytes) {
         return DecodeDouble(bytes);
     if (type == FieldType::Short || type == FieldType::Long)
         return static_cast<double>(DecodeSignedInteger(bytes));
-    throw Problem("the field is not a numeric field");
+    throw Problem(ErrorKind::InvalidRequest, "the field is not a numeric field");
 }
 
 std::optional<bool> DecodeLogical(FieldType type, FieldBytes bytes) {
     if (type != FieldType::Logical)
-        throw Problem("the field is not a logical field");
+        throw Problem(ErrorKind::InvalidRequest, "the field is not a logical field");
     if (IsBlank(bytes))
         return std::nullopt;
     return (bytes[0] & 0x7F) != 0;

@@ -12,7 +12,7 @@ namespace bde {
 LockFile::LockFile(const std::filesystem::path& path) {
     fd_ = OpenRetrying(path.c_str(), O_RDWR | O_CREAT, 0666);
     if (fd_ < 0)
-        throw Problem(SystemError("cannot open its lock file " + path.filename().string()));
+        throw SystemProblem("cannot open its lock file " + path.filename().string());
 }
 
 LockFile::~LockFile() {
@@ -32,7 +32,9 @@ bool LockFile::SetLock(Byte byte, short type, bool wait) {
             continue;
         if (!wait && (errno == EAGAIN || errno == EACCES))
             return false;
-        throw Problem(SystemError("cannot lock the table"));
+        if (errno == ENOLCK || errno == EDEADLK)
+            throw Problem(ErrorKind::TableLocked, SystemError("cannot lock the table"));
+        throw SystemProblem("cannot lock the table");
     }
 }
 

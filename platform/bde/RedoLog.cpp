@@ -21,6 +21,7 @@ constexpr std::uint64_t LogCapacity = 1024 * 1024;
 constexpr std::uint64_t GrowthStep = 256 * 1024; // zeros written ahead keep syncs cheap
 constexpr std::size_t Sector = 512;
 constexpr const char* LockFileWriteFailure = "cannot write its lock file";
+constexpr const char* LockFileReadFailure = "cannot read its lock file";
 
 template <typename T> void Put(std::string& out, std::size_t at, T value) {
     std::memcpy(out.data() + at, &value, sizeof value);
@@ -101,7 +102,7 @@ LogRecord Difference(std::string_view before, std::string_view after, std::uint6
 }
 
 LogHeader RedoLog::Header() const {
-    const std::string bytes = ReadAt(fd_, 0, HeaderSize);
+    const std::string bytes = ReadAt(fd_, 0, HeaderSize, LockFileReadFailure);
     LogHeader header;
     if (bytes.size() >= 8)
         header.changeCount = Get<std::uint64_t>(bytes, 0);
@@ -118,14 +119,14 @@ LogHeader RedoLog::Header() const {
 
 std::optional<LoggedRecord> RedoLog::RecordAt(std::uint64_t at, const LogHeader& header,
                                               std::uint64_t sequence) const {
-    const std::string head = ReadAt(fd_, at, RecordHeaderSize);
+    const std::string head = ReadAt(fd_, at, RecordHeaderSize, LockFileReadFailure);
     if (head.size() != RecordHeaderSize || Get<std::uint32_t>(head, 0) != RecordMagic ||
         Get<std::uint32_t>(head, 4) != header.epoch || Get<std::uint64_t>(head, 8) != sequence)
         return std::nullopt;
     const auto length = Get<std::uint64_t>(head, 16);
     if (length > LogCapacity - std::min(LogCapacity, at + RecordHeaderSize))
         return std::nullopt;
-    const std::string payload = ReadAt(fd_, at + RecordHeaderSize, length);
+    const std::string payload = ReadAt(fd_, at + RecordHeaderSize, length, LockFileReadFailure);
     if (payload.size() != length ||
         Checksum(payload, header.epoch ^ sequence << 32) != Get<std::uint64_t>(head, 24))
         return std::nullopt;
@@ -175,7 +176,7 @@ std::optional<std::uint64_t> RedoLog::Append(const LogHeader& header, const LogR
         return std::nullopt;
     struct stat st {};
     if (::fstat(fd_, &st) != 0)
-        throw Problem(SystemError("cannot examine its lock file"));
+        throw SystemProblem("cannot examine its lock file");
     const std::uint64_t needed = header.end + bytes.size();
     if (static_cast<std::uint64_t>(st.st_size) < needed) {
         const std::uint64_t size =
@@ -185,8 +186,17 @@ std::optional<std::uint64_t> RedoLog::Append(const LogHeader& header, const LogR
         WriteAt(fd_, from, std::string(size - from, '\0'), LockFileWriteFailure);
     }
     WriteAt(fd_, header.end, bytes, LockFileWriteFailure);
-    if (::fdatasync(fd_) != 0)
-        throw Problem(SystemError("cannot write the change to disk"));
+    try {
+        SyncData(fd_, "cannot write the change to disk");
+    } catch (const Problem&) {
+        // The change is reported as failed, so no later reader may find it whole and
+        // finish it: its magic goes (a failure here cannot be helped).
+        try {
+            WriteAt(fd_, header.end, std::string(sizeof RecordMagic, '\0'), LockFileWriteFailure);
+        } catch (const Problem&) {
+        }
+        throw;
+    }
     return header.end + bytes.size();
 }
 
@@ -205,8 +215,8 @@ void RedoLog::Reset(LogHeader& header, bool sync) {
     header.end = LogStart;
     header.boot = CurrentBoot();
     WriteHeader(header);
-    if (sync && ::fdatasync(fd_) != 0)
-        throw Problem(SystemError("cannot write its lock file to disk"));
+    if (sync)
+        SyncData(fd_, "cannot write its lock file to disk");
 }
 
 void RedoLog::WriteHeader(const LogHeader& header) {

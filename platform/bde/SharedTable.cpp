@@ -21,17 +21,17 @@ void RequireDirectory(const std::filesystem::path& file) {
     const std::filesystem::path directory = file.parent_path();
     std::error_code error;
     if (!directory.empty() && !std::filesystem::is_directory(directory, error))
-        throw Problem("its directory does not exist");
+        throw Problem(ErrorKind::TableMissing, "its directory does not exist");
 }
 
 // Checked before the lock file beside it is made.
 void RequireExistingTable(const std::filesystem::path& file) {
     RequireDirectory(file);
     if (!StampOf(file))
-        throw Problem("the table does not exist");
+        throw Problem(ErrorKind::TableMissing, "the table does not exist");
     std::error_code error;
     if (std::filesystem::is_directory(file, error))
-        throw Problem("it is a directory, not a table file");
+        throw Problem(ErrorKind::Corrupt, "it is a directory, not a table file");
 }
 
 std::span<const std::uint8_t> AsBytes(const std::string& bytes) {
@@ -91,7 +91,8 @@ void SharedTable::Load(const LogHeader& header) {
     const std::string bytes = db_->ReadAll(stamp);
     TableImage fresh = ParseDbFile(AsBytes(bytes));
     if (generation_ != 0 && !SameFields(fresh, image_))
-        throw Problem("its structure was changed by another program while it was open");
+        throw Problem(ErrorKind::ChangedElsewhere,
+                      "its structure was changed by another program while it was open");
     image_ = std::move(fresh);
     stamp_ = stamp;
     changeCount_ = header.changeCount;
@@ -124,11 +125,16 @@ void SharedTable::Write() {
         stale_ = false;
         return;
     }
-    db_->Apply(record);
-    log_.MarkApplied(header, *next);
-    stamp_ = db_->Stamp();
-    changeCount_ = header.changeCount;
-    stale_ = false;
+    // Logged and synced, the change is made: a failure to write it in place (a full disk)
+    // leaves it to the next Refresh here or elsewhere, which finishes it from the log.
+    try {
+        db_->Apply(record);
+        log_.MarkApplied(header, *next);
+        stamp_ = db_->Stamp();
+        changeCount_ = header.changeCount;
+        stale_ = false;
+    } catch (const Problem&) {
+    }
 }
 
 void CreateTableFile(const std::filesystem::path& file, const std::vector<FieldDef>& fields) {
@@ -138,7 +144,8 @@ void CreateTableFile(const std::filesystem::path& file, const std::vector<FieldD
     const TableFiles files(file);
     LockFile lock(files.lock);
     if (!lock.TryExclusive())
-        throw Problem("it is open in another session, so it cannot be replaced");
+        throw Problem(ErrorKind::TableLocked,
+                      "it is open in another session, so it cannot be replaced");
     ReplaceTableFile(files, FormatDbFile(image, file.filename().string()));
     // Records logged against the old file name its inode, so they never touch this one
     // even if this reset does not reach the disk.

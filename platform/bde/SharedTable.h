@@ -37,7 +37,7 @@ public:
     const TableImage& Image() const { return image_; }
     std::vector<std::string>& Rows() { return image_.Rows(); }
     // Under the write lock, after changing Rows(): makes the image the table, durably.
-    // On failure the table is unchanged and the next Refresh reads it again.
+    // On failure (a Problem) the table is unchanged and the next Refresh reads it again.
     void Write();
 
 private:

@@ -14,7 +14,7 @@ namespace {
 const FieldLayout& FieldNamed(const TableImage& image, std::string_view name) {
     const FieldLayout* field = image.Find(name);
     if (!field)
-        throw Problem("field '" + std::string(name) + "' does not exist");
+        throw Problem(ErrorKind::FieldMissing, "field '" + std::string(name) + "' does not exist");
     return *field;
 }
 
@@ -104,9 +104,10 @@ public:
     const std::string& RowToChange() {
         Resolve();
         if (!anchor)
-            throw Problem("there is no current row");
+            throw Problem(ErrorKind::InvalidRequest, "there is no current row");
         if (anchorLost)
-            throw Problem("the current row was changed or deleted by another session");
+            throw Problem(ErrorKind::ChangedElsewhere,
+                          "the current row was changed or deleted by another session");
         return Rows()[index];
     }
 
@@ -116,7 +117,7 @@ public:
     template <typename Read> auto ReadField(bool fromPending, std::string_view name, Read&& read) {
         const FieldLayout& field = FieldNamed(shared.Image(), name);
         if (!fromPending && !anchor)
-            throw Problem("there is no current row");
+            throw Problem(ErrorKind::InvalidRequest, "there is no current row");
         return read(field.def.type, BytesOf(fromPending ? pending : *anchor, field));
     }
 };
@@ -129,7 +130,7 @@ auto Guarded(const std::string& table, Operation&& operation) -> decltype(operat
     try {
         return operation();
     } catch (const Problem& problem) {
-        throw DatabaseError(table, problem.what());
+        throw DatabaseError(problem.Kind(), table, problem.what());
     }
 }
 
@@ -144,7 +145,8 @@ Table::~Table() = default;
 void Table::Create(const std::vector<FieldDef>& fields) {
     Guarded(displayName_, [&] {
         if (IsOpen())
-            throw Problem("it is open; close it before creating it anew");
+            throw Problem(ErrorKind::InvalidRequest,
+                          "it is open; close it before creating it anew");
         CreateTableFile(file_, fields);
     });
 }
@@ -168,7 +170,7 @@ void Table::Close() {
 const std::vector<FieldDef>& Table::Fields() const {
     return Guarded(displayName_, [&]() -> const std::vector<FieldDef>& {
         if (!IsOpen())
-            throw Problem("the table is not open");
+            throw Problem(ErrorKind::InvalidRequest, "the table is not open");
         return impl_->fieldDefs;
     });
 }
@@ -177,7 +179,7 @@ namespace {
 
 void RequireOpen(bool open) {
     if (!open)
-        throw Problem("the table is not open");
+        throw Problem(ErrorKind::InvalidRequest, "the table is not open");
 }
 
 } // namespace
@@ -304,7 +306,7 @@ void Table::SetFieldAsString(std::string_view fieldName, std::string_view value)
     Guarded(displayName_, [&] {
         RequireOpen(IsOpen());
         if (state_ == CursorState::Browse)
-            throw Problem("the table is not in edit or insert mode");
+            throw Problem(ErrorKind::InvalidRequest, "the table is not in edit or insert mode");
         const FieldLayout& field = FieldNamed(impl_->shared.Image(), fieldName);
         EncodeText(
             field.def, value,
@@ -360,7 +362,7 @@ void Table::Post() {
     Guarded(displayName_, [&] {
         RequireOpen(IsOpen());
         if (state_ == CursorState::Browse)
-            throw Problem("the table is not in edit or insert mode");
+            throw Problem(ErrorKind::InvalidRequest, "the table is not in edit or insert mode");
         Impl& impl = *impl_;
         const auto lock = impl.shared.WriteLock();
         impl.shared.Refresh();

@@ -10,7 +10,8 @@
 // anyone has the table open.
 //
 // Text is the common currency: every field reads and writes as text (see FieldType for the
-// forms); an empty text is a blank field. Every failure is a DatabaseError naming the table.
+// forms); an empty text is a blank field. Every failure is a DatabaseError naming the table
+// and saying what went wrong as an ErrorKind.
 // A Table is used by one thread at a time.
 
 #include "platform/bde/DatabaseError.h"

@@ -2,6 +2,7 @@
 
 #include "platform/bde/PosixFile.h"
 #include "platform/bde/Problem.h"
+#include "platform/win/UniqueFd.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -42,7 +43,7 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
     if (::stat(path.c_str(), &st) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return std::nullopt;
-        throw Problem(SystemError("cannot examine the file"));
+        throw SystemProblem("cannot examine the file");
     }
     return StampFromStat(st);
 }
@@ -62,13 +63,13 @@ void DbFile::Open() {
         fd = OpenRetrying(path_.c_str(), O_RDONLY);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR)
-            throw Problem("the table does not exist");
-        throw Problem(SystemError("cannot open the file"));
+            throw Problem(ErrorKind::TableMissing, "the table does not exist");
+        throw SystemProblem("cannot open the file");
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw Problem("it is not a file");
+        throw Problem(ErrorKind::Corrupt, "it is not a file");
     }
     if (fd_ >= 0)
         ::close(fd_);
@@ -80,7 +81,7 @@ void DbFile::Open() {
 void DbFile::FollowPath() {
     const auto there = StampOf(path_);
     if (!there)
-        throw Problem("the table file has gone");
+        throw Problem(ErrorKind::TableMissing, "the table file has gone");
     if (there->inode != inode_ || there->device != device_)
         Open();
 }
@@ -88,46 +89,32 @@ void DbFile::FollowPath() {
 FileStamp DbFile::Stamp() const {
     struct stat st {};
     if (::fstat(fd_, &st) != 0)
-        throw Problem(SystemError("cannot examine the file"));
+        throw SystemProblem("cannot examine the file");
     return StampFromStat(st);
 }
 
 std::string DbFile::ReadAll(FileStamp& stamp) const {
     stamp = Stamp();
     if (stamp.size > MaxTableFileSize)
-        throw Problem("the file is too large to be a table");
-    std::string bytes(static_cast<std::size_t>(stamp.size), '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n =
-            ::pread(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw Problem(SystemError("cannot read the file"));
-        if (n == 0)
-            break; // shrunk meanwhile: the format check reports the short file
-        done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
-    return bytes;
+        throw Problem(ErrorKind::Corrupt, "the file is too large to be a table");
+    // Shorter when it shrank meanwhile: the format check reports the short file.
+    return ReadAt(fd_, 0, static_cast<std::size_t>(stamp.size), "cannot read the file");
 }
 
 void DbFile::Apply(const LogRecord& record) {
     if (!writable_)
-        throw Problem("the table file is read-only");
+        throw Problem(ErrorKind::AccessDenied, "the table file is read-only");
     if (record.fileSize > MaxTableFileSize)
-        throw Problem("a logged change is larger than any table");
+        throw Problem(ErrorKind::Corrupt, "a logged change is larger than any table");
     for (const LogRange& range : record.ranges)
         WriteAt(fd_, range.offset, range.bytes, "cannot write the table");
-    if (Stamp().size != record.fileSize &&
-        ::ftruncate(fd_, static_cast<off_t>(record.fileSize)) != 0)
-        throw Problem(SystemError("cannot write the table"));
+    if (Stamp().size != record.fileSize)
+        Truncate(fd_, record.fileSize, "cannot write the table");
 }
 
 void DbFile::Sync() {
-    if (writable_ && ::fdatasync(fd_) != 0)
-        throw Problem(SystemError("cannot write the table to disk"));
+    if (writable_)
+        SyncData(fd_, "cannot write the table to disk");
 }
 
 void ReplaceTableFile(const TableFiles& files, const std::string& bytes) {
@@ -135,14 +122,13 @@ void ReplaceTableFile(const TableFiles& files, const std::string& bytes) {
         // Made afresh, never opened through whatever lies at its name, so the rename puts
         // a file in place of the table and never a link.
         ::unlink(files.temporary.c_str()); // left by a writer that died
-        const Descriptor fd(
+        const win::UniqueFd fd(
             OpenRetrying(files.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
-        if (fd.get() < 0)
-            throw Problem(SystemError("cannot create " + files.temporary.filename().string()));
+        if (!fd)
+            throw SystemProblem("cannot create " + files.temporary.filename().string());
         try {
-            WriteAt(fd.get(), 0, bytes, "cannot write the table");
-            if (::fsync(fd.get()) != 0)
-                throw Problem(SystemError("cannot write the table to disk"));
+            WriteAt(fd.Get(), 0, bytes, "cannot write the table");
+            SyncAll(fd.Get(), "cannot write the table to disk");
         } catch (const Problem&) {
             ::unlink(files.temporary.c_str());
             throw;
@@ -151,15 +137,15 @@ void ReplaceTableFile(const TableFiles& files, const std::string& bytes) {
     if (::rename(files.temporary.c_str(), files.table.c_str()) != 0) {
         const int error = errno;
         ::unlink(files.temporary.c_str());
-        throw Problem(SystemError("cannot replace the table file", error));
+        throw SystemProblem("cannot replace the table file", error);
     }
     // The rename itself must reach the disk for the new table to be durable.
     std::filesystem::path directory = files.table.parent_path();
     if (directory.empty())
         directory = ".";
-    const Descriptor dir(OpenRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY));
-    if (dir.get() >= 0)
-        ::fsync(dir.get());
+    const win::UniqueFd dir(OpenRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY));
+    if (dir)
+        ::fsync(dir.Get());
 }
 
 } // namespace bde

@@ -1,11 +1,11 @@
 #include "platform/vcl/DBTables.h"
 
 #include "platform/bde/Table.h"
+#include "platform/win/AsciiCase.h"
 #include "platform/win/DosPath.h"
 #include "platform/win/Machine.h"
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <limits>
@@ -19,15 +19,18 @@ namespace {
 constexpr char kDataSetClosed[] = "Cannot perform this operation on a closed dataset";
 constexpr char kDataSetOpen[] = "Cannot perform this operation on an open dataset";
 
+using bde::ErrorKind;
+
 // Runs a call into the table engine: each of its failures becomes an EDatabaseError with
-// the engine's own message, which names the table.
+// the engine's own message, which names the table, and its kind. What the engine did not
+// see coming (the system refusing memory, a path it cannot take) is an I/O error.
 template <class Call> decltype(auto) Engine(Call&& call) {
     try {
         return call();
     } catch (const bde::DatabaseError& error) {
-        throw EDatabaseError(error.what());
+        throw EDatabaseError(error.what(), error.Kind());
     } catch (const std::exception& error) {
-        throw EDatabaseError(error.what());
+        throw EDatabaseError(error.what(), ErrorKind::IoError);
     }
 }
 
@@ -73,7 +76,8 @@ bde::FieldType EngineType(const TFieldDef& field) {
     case ftUnknown:
         break;
     }
-    throw EDatabaseError(Format("Field '%s' is of an unknown type", {field.Name}));
+    throw EDatabaseError(Format("Field '%s' is of an unknown type", {field.Name}),
+                         ErrorKind::BadDefinition);
 }
 
 std::vector<bde::FieldDef> EngineFields(const std::vector<TFieldDef>& fields) {
@@ -86,14 +90,6 @@ std::vector<bde::FieldDef> EngineFields(const std::vector<TFieldDef>& fields) {
 
 bool IsPending(const bde::Table& table) {
     return table.State() == bde::CursorState::Edit || table.State() == bde::CursorState::Insert;
-}
-
-// Field names compare as the engine compares them: ignoring case.
-bool SameFieldName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
 }
 
 } // namespace
@@ -141,9 +137,10 @@ void TTable::SetTableType(TTableType type) {
 
 std::unique_ptr<bde::Table> TTable::NewEngineTable() const {
     if (tableName_.IsEmpty())
-        throw EDatabaseError("Missing TableName property");
+        throw EDatabaseError("Missing TableName property", ErrorKind::InvalidRequest);
     if (!IsParadoxTable(tableName_, tableType_))
-        throw EDatabaseError(Format("Table %s: only Paradox tables are supported", {tableName_}));
+        throw EDatabaseError(Format("Table %s: only Paradox tables are supported", {tableName_}),
+                             ErrorKind::Unsupported);
     const ShortString fileName = HasExtension(tableName_) ? tableName_ : tableName_ + ".DB";
     const ShortString dosName = InDirectory(databaseName_, fileName);
     const std::optional<win::DosPath> fullName =
@@ -151,19 +148,19 @@ std::unique_ptr<bde::Table> TTable::NewEngineTable() const {
     const std::optional<std::filesystem::path> hostName =
         fullName ? win::ToHostPath(fullName->ToString()) : std::nullopt;
     if (!hostName)
-        throw EDatabaseError(Format("Table %s: invalid path", {dosName}));
+        throw EDatabaseError(Format("Table %s: invalid path", {dosName}), ErrorKind::TableMissing);
     return std::make_unique<bde::Table>(*hostName, fullName->ToString());
 }
 
 bde::Table& TTable::ActiveTable() const {
     if (!Active())
-        throw EDatabaseError(kDataSetClosed);
+        throw EDatabaseError(kDataSetClosed, ErrorKind::InvalidRequest);
     return *table_;
 }
 
 void TTable::CheckInactive() const {
     if (Active())
-        throw EDatabaseError(kDataSetOpen);
+        throw EDatabaseError(kDataSetOpen, ErrorKind::InvalidRequest);
 }
 
 void TTable::CreateTable() {
@@ -248,10 +245,10 @@ TField TTable::FieldByName(const ShortString& name) {
     bde::Table& table = ActiveTable();
     for (const bde::FieldDef& field :
          Engine([&]() -> const std::vector<bde::FieldDef>& { return table.Fields(); })) {
-        if (SameFieldName(field.name, name))
+        if (win::EqualsIgnoringCase(field.name, name)) // as the engine compares them
             return TField(*this, field.name);
     }
-    throw EDatabaseError(Format("Field '%s' not found", {name}));
+    throw EDatabaseError(Format("Field '%s' not found", {name}), ErrorKind::FieldMissing);
 }
 
 } // namespace vcl

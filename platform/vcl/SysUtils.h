@@ -1,6 +1,7 @@
 #pragma once
 // Exceptions, conversions and file tests with the class library's rules and texts.
 
+#include "platform/bde/ErrorKind.h"
 #include "platform/vcl/ShortString.h"
 #include "platform/vcl/Types.h"
 
@@ -22,8 +23,15 @@ private:
 class EConvertError : public Exception {
     using Exception::Exception;
 };
+// A failure of a table: its message, and what went wrong as the table engine names it.
 class EDatabaseError : public Exception {
-    using Exception::Exception;
+public:
+    EDatabaseError(ShortString message, bde::ErrorKind kind)
+        : Exception(std::move(message)), kind_(kind) {}
+    bde::ErrorKind Kind() const { return kind_; }
+
+private:
+    bde::ErrorKind kind_;
 };
 class EInvalidCast : public Exception {
     using Exception::Exception;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <random>
+#include <tuple>
 
 namespace bde {
 namespace {
@@ -37,6 +38,7 @@ struct Corruption {
     const char* name;
     std::function<void(Bytes&)> apply;
     const char* expected; // part of the message
+    ErrorKind kind = ErrorKind::Corrupt;
 };
 
 const Corruption Corruptions[] = {
@@ -56,7 +58,8 @@ const Corruption Corruptions[] = {
     {"header size past the file", [](Bytes& b) { Put16(b, 0x02, 0xFFFF); }, "header size 65535"},
     {"header size inside the fixed part", [](Bytes& b) { Put16(b, 0x02, 0x10); }, "header size 16"},
     {"index file", [](Bytes& b) { b[0x04] = 1; }, "no data table (file type 1)"},
-    {"keyed table", [](Bytes& b) { b[0x04] = 0; }, "keyed tables are not supported"},
+    {"keyed table", [](Bytes& b) { b[0x04] = 0; }, "keyed tables are not supported",
+     ErrorKind::Unsupported},
     {"block size 0", [](Bytes& b) { b[0x05] = 0; }, "block size of 0 KB"},
     {"block size 64", [](Bytes& b) { b[0x05] = 64; }, "block size of 64 KB"},
     {"record count too high", [](Bytes& b) { b[0x06] = 21; },
@@ -64,7 +67,8 @@ const Corruption Corruptions[] = {
     {"no fields", [](Bytes& b) { Put16(b, 0x21, 0); }, "field count 0"},
     {"fields past the header", [](Bytes& b) { Put16(b, 0x21, 255); }, "does not read"},
     {"unknown version", [](Bytes& b) { b[0x39] = 0x20; }, "version byte 0x20"},
-    {"encrypted", [](Bytes& b) { b[0x5C] = 1; }, "encrypted tables are not supported"},
+    {"encrypted", [](Bytes& b) { b[0x5C] = 1; }, "encrypted tables are not supported",
+     ErrorKind::Unsupported},
     {"memo field", [](Bytes& b) { b[0x78] = 0x0C; }, "type 0x0C, which this engine does not read"},
     {"alpha of size 0", [](Bytes& b) { b[0x79] = 0; }, "impossible size 0"},
     {"short of size 3",
@@ -113,6 +117,7 @@ TEST(CorruptFile, EveryFaultGivesAnErrorNamingTheTableAndTheFault) {
             const std::string message = error.what();
             EXPECT_EQ(message.rfind("Table C:\\DATA\\BAD.DB: ", 0), 0u) << message;
             EXPECT_NE(message.find(corruption.expected), std::string::npos) << message;
+            EXPECT_EQ(ErrorKindName(error.Kind()), ErrorKindName(corruption.kind));
         }
         EXPECT_FALSE(table.IsOpen());
         EXPECT_EQ(ReadFile(bad), bytes) << "a failed open changed the file";
@@ -138,11 +143,12 @@ TEST(CorruptFile, AFileThatGoesBadWhileOpenFailsTheNextOperation) {
 
 TEST(CorruptFile, NotATableFile) {
     testing::TempDir dir;
-    const std::pair<std::filesystem::path, const char*> cases[] = {
-        {dir / "MISSING.DB", "the table does not exist"},
-        {dir.path(), "it is a directory, not a table file"},
+    const std::tuple<std::filesystem::path, const char*, ErrorKind> cases[] = {
+        {dir / "MISSING.DB", "the table does not exist", ErrorKind::TableMissing},
+        {dir / "NOWHERE" / "T.DB", "its directory does not exist", ErrorKind::TableMissing},
+        {dir.path(), "it is a directory, not a table file", ErrorKind::Corrupt},
     };
-    for (const auto& [path, expected] : cases) {
+    for (const auto& [path, expected, kind] : cases) {
         SCOPED_TRACE(path.string());
         Table table(path);
         try {
@@ -150,6 +156,7 @@ TEST(CorruptFile, NotATableFile) {
             ADD_FAILURE() << "opened";
         } catch (const DatabaseError& error) {
             EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+            EXPECT_EQ(error.Kind(), kind);
         }
     }
 }

@@ -1,12 +1,14 @@
 // TTable over the table engine: creating, opening, appending and reading back, and the
-// failures that arrive as EDatabaseError.
+// failures that arrive as EDatabaseError with their kind.
 
+#include "platform/bde/FileFaults.h"
 #include "platform/vcl/DBTables.h"
 
 #include "platform/win/Machine.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -40,11 +42,16 @@ void AppendRow(vcl::TTable& table, const char* property, const char* value) {
     table.Post();
 }
 
-std::string ExpectDatabaseError(const std::function<void()>& run) {
+struct Caught {
+    std::string message;
+    bde::ErrorKind kind = bde::ErrorKind::InvalidRequest;
+};
+
+Caught ExpectDatabaseError(const std::function<void()>& run) {
     try {
         run();
     } catch (const vcl::EDatabaseError& e) {
-        return e.Message().str();
+        return {e.Message().str(), e.Kind()};
     }
     ADD_FAILURE() << "no EDatabaseError";
     return {};
@@ -93,8 +100,9 @@ TEST_F(UnitsTableTest, CreatingFailsWhileAnotherTableHoldsItOpenAndReplacesItAft
     AppendRow(*first, "ReportName", "SAMPLE.RSL");
 
     auto second = LinkTable();
-    const std::string message = ExpectDatabaseError([&] { second->CreateTable(); });
-    EXPECT_EQ(message.rfind("Table C:\\WINDOWS\\__VANDRL.DB: ", 0), 0u) << message;
+    const Caught caught = ExpectDatabaseError([&] { second->CreateTable(); });
+    EXPECT_EQ(caught.message.rfind("Table C:\\WINDOWS\\__VANDRL.DB: ", 0), 0u) << caught.message;
+    EXPECT_EQ(caught.kind, bde::ErrorKind::TableLocked);
     EXPECT_EQ(first->RecordCount(), 1); // untouched
 
     first->Close();
@@ -118,10 +126,12 @@ TEST_F(UnitsTableTest, EveryFailureIsAnEDatabaseError) {
     auto open = LinkTable();
     open->CreateTable();
     open->Open();
+    using Kind = bde::ErrorKind;
     struct Case {
         const char* name;
         std::function<void(vcl::TTable&)> run;
         std::string message; // the start of it, for the engine's own texts
+        Kind kind;
     };
     const Case cases[] = {
         {"unknown field",
@@ -129,60 +139,72 @@ TEST_F(UnitsTableTest, EveryFailureIsAnEDatabaseError) {
              t.Open();
              t.FieldByName("Nope");
          },
-         "Field 'Nope' not found"},
+         "Field 'Nope' not found", Kind::FieldMissing},
         {"closed", [](vcl::TTable& t) { t.Append(); },
-         "Cannot perform this operation on a closed dataset"},
+         "Cannot perform this operation on a closed dataset", Kind::InvalidRequest},
         {"renamed while open",
          [](vcl::TTable& t) {
              t.Open();
              t.SetTableName("OTHER");
          },
-         "Cannot perform this operation on an open dataset"},
+         "Cannot perform this operation on an open dataset", Kind::InvalidRequest},
         {"created while open here",
          [](vcl::TTable& t) {
              t.Open();
              t.CreateTable();
          },
-         "Cannot perform this operation on an open dataset"},
+         "Cannot perform this operation on an open dataset", Kind::InvalidRequest},
         {"no table name",
          [](vcl::TTable& t) {
              t.SetTableName("");
              t.Open();
          },
-         "Missing TableName property"},
+         "Missing TableName property", Kind::InvalidRequest},
         {"not Paradox",
          [](vcl::TTable& t) {
              t.SetTableType(vcl::ttDBase);
              t.Open();
          },
-         "Table __VANDRL: only Paradox tables are supported"},
+         "Table __VANDRL: only Paradox tables are supported", Kind::Unsupported},
         {"missing table",
          [](vcl::TTable& t) {
              t.SetTableName("NONE");
              t.Open();
          },
-         "Table C:\\WINDOWS\\NONE.DB: "},
+         "Table C:\\WINDOWS\\NONE.DB: ", Kind::TableMissing},
         {"bad field size",
          [](vcl::TTable& t) {
              t.SetTableName("BAD");
              t.FieldDefs().Add("Empty", vcl::ftString, 0, false);
              t.CreateTable();
          },
-         "Table C:\\WINDOWS\\BAD.DB: "},
+         "Table C:\\WINDOWS\\BAD.DB: ", Kind::BadDefinition},
         {"set outside a record",
          [](vcl::TTable& t) {
              t.Open();
              t.FieldByName("Value").SetAsString("x");
          },
-         "Table C:\\WINDOWS\\__VANDRL.DB: "},
+         "Table C:\\WINDOWS\\__VANDRL.DB: ", Kind::InvalidRequest},
+        {"disk full",
+         [](vcl::TTable& t) {
+             t.Open();
+             t.Append();
+             t.FieldByName("Value").SetAsString("x");
+             bde::faults::Arm(bde::faults::FileCall::Write, ENOSPC);
+             t.Post();
+         },
+         "Table C:\\WINDOWS\\__VANDRL.DB: ", Kind::DiskFull},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto table = LinkTable();
-        const std::string message = ExpectDatabaseError([&] { c.run(*table); });
-        EXPECT_EQ(message.substr(0, c.message.size()), c.message) << message;
+        const Caught caught = ExpectDatabaseError([&] { c.run(*table); });
+        bde::faults::Disarm();
+        EXPECT_EQ(caught.message.substr(0, c.message.size()), c.message) << caught.message;
+        EXPECT_EQ(bde::ErrorKindName(caught.kind), bde::ErrorKindName(c.kind));
     }
     EXPECT_TRUE(open->Active());
+    EXPECT_EQ(open->RecordCount(), 0) << "the row of the full disk was not written";
 }
 
 TEST_F(UnitsTableTest, AnActiveTableFromAFormFileOpensOnceLoaded) {

@@ -22,7 +22,8 @@ std::filesystem::path HostPathOf(const std::string& argument) {
         return argument;
     if (auto host = win::ToHostPath(argument))
         return *host;
-    throw bde::DatabaseError(argument, "no such drive or path in the machine");
+    throw bde::DatabaseError(bde::ErrorKind::TableMissing, argument,
+                             "no such drive or path in the machine");
 }
 
 void PrintField(const std::string& text) {
