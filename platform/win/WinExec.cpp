@@ -3,16 +3,19 @@
 #include "platform/win/DosPath.h"
 #include "platform/win/ErrnoToWinExec.h"
 #include "platform/win/Machine.h"
+#include "platform/win/StartSignal.h"
 #include "platform/win/UniqueFd.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,15 +42,32 @@ std::vector<std::string> SplitAtBlanks(std::string_view text) {
 }
 
 std::vector<std::string> ChildEnvironment(UINT show, std::string_view commandLine) {
+    const std::string startVariable = std::string(kStartSignalVariable) + '=';
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string_view variable(*entry);
-        if (!variable.starts_with(kShowVariable) && !variable.starts_with(kCommandLineVariable))
+        if (!variable.starts_with(kShowVariable) && !variable.starts_with(kCommandLineVariable) &&
+            !variable.starts_with(startVariable))
             environment.emplace_back(variable);
     }
     environment.push_back(kShowVariable + std::to_string(show));
     environment.push_back(kCommandLineVariable + std::string(commandLine));
     return environment;
+}
+
+// Waits until the started program's end of the start pipe says it waits for messages or
+// closes (it ended), or the time allowed has gone.
+void AwaitFirstWait(int startRead) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    pollfd ready{startRead, POLLIN, 0};
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) >= 0 ||
+            errno != EINTR)
+            return;
+    }
 }
 
 std::vector<char*> PointerArray(std::vector<std::string>& strings) {
@@ -64,9 +84,12 @@ std::vector<char*> PointerArray(std::vector<std::string>& strings) {
     _exit(127);
 }
 
-[[noreturn]] void BecomeProgram(char* const argv[], char* const envp[], int reportFd) {
-    // A Windows program inherits no handles of its parent: nothing beyond stdio survives.
+[[noreturn]] void BecomeProgram(char* const argv[], char* const envp[], int reportFd, int startFd) {
+    // A Windows program inherits no handles of its parent: nothing beyond stdio and the
+    // start pipe survives.
     close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+    if (fcntl(startFd, F_SETFD, 0) != 0)
+        ReportAndExit(reportFd, errno);
     const int devNull = open("/dev/null", O_RDONLY);
     if (devNull < 0 || dup2(devNull, STDIN_FILENO) < 0)
         ReportAndExit(reportFd, errno);
@@ -85,15 +108,22 @@ std::vector<char*> PointerArray(std::vector<std::string>& strings) {
 
 // Double fork: the middle process leads a new session and exits at once, so the program
 // is nobody's child here and never lingers as a zombie. A close-on-exec pipe carries the
-// errno of a failed exec back; its end of file means the exec succeeded.
+// errno of a failed exec back; its end of file means the exec succeeded. The start pipe
+// then tells when the program first waits for messages (StartSignal.h).
 UINT Start(std::vector<std::string> arguments, std::vector<std::string> environment) {
-    const std::vector<char*> argv = PointerArray(arguments);
-    const std::vector<char*> envp = PointerArray(environment);
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return ErrnoToWinExec(errno);
     UniqueFd readEnd(ends[0]);
     UniqueFd writeEnd(ends[1]);
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return ErrnoToWinExec(errno);
+    UniqueFd startRead(ends[0]);
+    UniqueFd startWrite(ends[1]);
+    environment.push_back(std::string(kStartSignalVariable) + '=' +
+                          std::to_string(startWrite.Get()));
+    const std::vector<char*> argv = PointerArray(arguments);
+    const std::vector<char*> envp = PointerArray(environment);
 
     const pid_t middle = fork();
     if (middle < 0)
@@ -104,10 +134,11 @@ UINT Start(std::vector<std::string> arguments, std::vector<std::string> environm
         if (program < 0)
             ReportAndExit(writeEnd.Get(), errno);
         if (program == 0)
-            BecomeProgram(argv.data(), envp.data(), writeEnd.Get());
+            BecomeProgram(argv.data(), envp.data(), writeEnd.Get(), startWrite.Get());
         _exit(0);
     }
     writeEnd.Reset();
+    startWrite.Reset();
     while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
     }
     int childError = 0;
@@ -116,6 +147,7 @@ UINT Start(std::vector<std::string> arguments, std::vector<std::string> environm
     }
     if (got == static_cast<ssize_t>(sizeof childError))
         return ErrnoToWinExec(childError);
+    AwaitFirstWait(startRead.Get());
     return kExecStarted;
 }
 

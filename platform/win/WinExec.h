@@ -14,7 +14,9 @@ namespace win {
 // runs detached (its own session, stdin from /dev/null, no zombie left behind) in the same
 // machine, environment and current directory, inheriting no descriptor beyond stdout and
 // stderr; its argv[0] is its host path inside the machine, QUILLON_SHOW holds `show` in
-// decimal and QUILLON_COMMAND_LINE the command line as given, blanks included. Returns 33 when
+// decimal and QUILLON_COMMAND_LINE the command line as given, blanks included. As Win16's did,
+// it returns once the program first waits for messages, ends, or 5 s passed (StartSignal.h),
+// so the windows it makes while it starts exist by then. Returns 33 when
 // started, else a Win16 error code known at once (2 file not found, 3 path not found, 5 access
 // denied, 8 out of memory, 11 invalid executable, 0 otherwise). An empty command line or a name DOS
 // forbids is "file not found", a missing drive or folder "path not found".

@@ -1,5 +1,6 @@
 #include "platform/win/WindowStation.h"
 
+#include "platform/win/StartSignal.h"
 #include "platform/win/StationMembership.h"
 
 #include <pthread.h>
@@ -7,6 +8,12 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+
+// Tells the start signal that this program links the station (StartSignal.cpp).
+extern "C" {
+extern const char quillon_station_linked;
+const char quillon_station_linked = 1;
+}
 
 namespace win {
 namespace {
@@ -96,6 +103,7 @@ void DispatchMessages() {
 }
 
 BOOL WaitAndDispatchMessages(int timeoutMs) {
+    SignalStarted(); // the program's first wait for messages ends its start
     Membership* m = Member();
     return m ? m->WaitAndDispatch(timeoutMs) : FALSE;
 }

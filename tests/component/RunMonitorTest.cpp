@@ -96,6 +96,23 @@ TEST_F(RunMonitorTest, ATimeOutWithAWindowFoundAtTheStartAlsoClosesTheRun) {
     EXPECT_EQ(events, (std::vector<std::string>{"ParadoxTimeout", "ParadoxClose"}));
 }
 
+TEST_F(RunMonitorTest, OpeningParadoxKnowsItsDesktopAtOnceAndNoticesItsClose) {
+    // This Paradox makes its desktop before it first waits for messages, as Paradox does.
+    SetFakeActions("wait");
+    quillon->SetQuillonMode(Vandrel::rmOpenFullParadox);
+    quillon->Execute();
+    const win::HWND desktop = win::FindWindow("PDOXWINDESKTOP", "Quillon for Paradox");
+    ASSERT_NE(desktop, 0);
+    EXPECT_EQ(quillon->ParadoxHandle(), desktop) << "known right after Execute";
+    EXPECT_EQ(ParadoxLogLines("desktop ").at(0),
+              "desktop " + std::to_string(desktop) + " Quillon for Paradox");
+    win::PostMessage(desktop, win::WM_CLOSE, 0, 0); // the user closes Paradox
+    ASSERT_TRUE(WaitFor("ParadoxClose"));
+    EXPECT_EQ(events, std::vector<std::string>{"ParadoxClose"});
+    EXPECT_EQ(quillon->ParadoxHandle(), 0);
+    EXPECT_FALSE(quillon->EnablePoll());
+}
+
 TEST_F(RunMonitorTest, NoTimeOutWhenPollsBeforeTimeoutIsZero) {
     SetFakeActions("nowindow");
     quillon->SetPollsBeforeTimeout(0);

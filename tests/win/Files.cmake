@@ -1,8 +1,10 @@
 # Tests of drives, DOS paths, profile files, WinExec and the machine tools.
 
-# Reports how it was started, for the tests that start it.
+# Report how they were started and when they first wait, for the tests that start them.
 add_executable(win_echo_args ${CMAKE_CURRENT_LIST_DIR}/programs/EchoArgs.cpp)
 target_link_libraries(win_echo_args PRIVATE quillon::win)
+add_executable(win_start_probe ${CMAKE_CURRENT_LIST_DIR}/programs/StartProbe.cpp)
+target_link_libraries(win_start_probe PRIVATE quillon::win)
 
 foreach(test DosPathTest MachineTest ProfileTest WinExecTest)
   add_executable(${test} ${CMAKE_CURRENT_LIST_DIR}/${test}.cpp)
@@ -11,8 +13,9 @@ foreach(test DosPathTest MachineTest ProfileTest WinExecTest)
 endforeach()
 
 target_compile_definitions(WinExecTest PRIVATE
-  ECHO_ARGS_PROGRAM="$<TARGET_FILE:win_echo_args>")
-add_dependencies(WinExecTest win_echo_args)
+  ECHO_ARGS_PROGRAM="$<TARGET_FILE:win_echo_args>"
+  START_PROBE_PROGRAM="$<TARGET_FILE:win_start_probe>")
+add_dependencies(WinExecTest win_echo_args win_start_probe)
 
 target_compile_definitions(MachineTest PRIVATE
   ECHO_ARGS_PROGRAM="$<TARGET_FILE:win_echo_args>"

@@ -2,6 +2,8 @@
 
 #include "platform/win/WinExec.h"
 #include "platform/win/ErrnoToWinExec.h"
+#include "platform/win/StartSignal.h"
+#include "platform/win/WindowStation.h"
 #include "tests/win/TestMachine.h"
 #include "tests/win/programs/EchoReport.h"
 
@@ -93,14 +95,69 @@ TEST_F(WinExecTest, StartsDetachedInTheSameDirectoryUnderItsDosName) {
 TEST_F(WinExecTest, ReturnsWhileTheProgramRuns) {
     const fs::path release = machine.Outside() / "release";
     setenv(wintest::kEchoHoldVariable, release.c_str(), 1);
+    const auto start = std::chrono::steady_clock::now();
     const auto echoed = Started("C:\\TOOLS\\ECHOARGS");
     unsetenv(wintest::kEchoHoldVariable);
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(win::kStartTimeoutMs))
+        << "without the window station it cannot wait for messages: it starts at once";
     EXPECT_EQ(kill(static_cast<pid_t>(echoed.pid), 0), 0) << "the program is no longer running";
     std::ofstream(release).put('\n');
     // It leaves now; the machine must not be pulled from under it.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (fs::exists(release) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// Win16 returned from WinExec at the new task's first yield: what the program made while it
+// started exists by then, without the caller waiting for it. One machine for the suite: a
+// process stays in the window station it joined first.
+class WinExecStartTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        machine = new TestMachine;
+        fs::create_directories(machine->Host("drive_c/tools"));
+        fs::create_symlink(START_PROBE_PROGRAM, machine->Host("drive_c/tools/PROBE.EXE"));
+    }
+    static void TearDownTestSuite() {
+        delete machine;
+        machine = nullptr;
+    }
+    void TearDown() override {
+        for (win::HWND probe; (probe = win::FindWindow("StartProbe", nullptr)) != 0;) {
+            win::PostMessage(probe, win::WM_CLOSE, 0, 0);
+            while (win::IsWindow(probe))
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    // The time WinExec took.
+    static std::chrono::milliseconds Start(const std::string& cmdLine) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_GE(win::WinExec(cmdLine.c_str(), win::SW_SHOWNORMAL), 32) << cmdLine;
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+    }
+    static TestMachine* machine;
+};
+
+TestMachine* WinExecStartTest::machine = nullptr;
+
+TEST_F(WinExecStartTest, ReturnsAtTheFirstWaitWithTheWindowsMadeBeforeIt) {
+    Start("C:\\TOOLS\\PROBE.EXE Busy 300 wait");
+    EXPECT_NE(win::FindWindow("StartProbe", "Busy"), 0);
+}
+
+TEST_F(WinExecStartTest, ReturnsWhenTheProgramEndsBeforeItWaits) {
+    EXPECT_LT(Start("C:\\TOOLS\\PROBE.EXE Brief 100 exit"),
+              std::chrono::milliseconds(win::kStartTimeoutMs));
+    EXPECT_EQ(win::FindWindow("StartProbe", "Brief"), 0);
+}
+
+TEST_F(WinExecStartTest, WaitsForAProgramThatNeverWaitsOnlyFiveSeconds) {
+    const auto took = Start("C:\\TOOLS\\PROBE.EXE Stuck 6000 wait");
+    EXPECT_GE(took, std::chrono::milliseconds(win::kStartTimeoutMs));
+    EXPECT_LT(took, std::chrono::milliseconds(6000));
+    EXPECT_NE(win::FindWindow("StartProbe", "Stuck"), 0) << "still starting";
 }
 
 TEST_F(WinExecTest, ReportsWhyAProgramCannotStart) {

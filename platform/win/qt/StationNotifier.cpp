@@ -1,9 +1,11 @@
 #include "platform/win/qt/StationNotifier.h"
 
+#include "platform/win/StartSignal.h"
 #include "platform/win/WindowStation.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <exception>
@@ -35,8 +37,11 @@ bool InstallStationNotifier() {
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
         return false;
-    if (!installed)
+    if (!installed) {
         installed = new StationNotifier(application);
+        // The event loop's first pass is the program's first wait for messages.
+        QTimer::singleShot(0, application, [] { SignalStarted(); });
+    }
     return true;
 }
 

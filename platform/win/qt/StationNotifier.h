@@ -21,8 +21,9 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 
-// Makes one StationNotifier for the running QCoreApplication, which owns it; later calls
-// do nothing. False when there is no application yet.
+// Makes one StationNotifier for the running QCoreApplication, which owns it, and has the
+// event loop's first pass end the program's start (StartSignal.h); later calls do
+// nothing. False when there is no application yet.
 bool InstallStationNotifier();
 
 } // namespace win::qt

@@ -4,7 +4,8 @@
 // component's handle from the link table and posts the messages FAKE_PARADOX_ACTIONS lists
 // (comma-separated: open, open:<wParam>, reportopen, reportchange, reportclose, close,
 // error:<code>, adderror:<code>, print:<DOS path> to write a PDF there and journal the job
-// as the PDF printer does, sleep:<ms>, wait, and nowindow first to open no window).
+// as the PDF printer does, sleep:<ms> (idle in the message loop), wait (for WM_CLOSE, 20 s
+// at most), and nowindow first to open no window).
 
 #include "platform/bde/Table.h"
 #include "platform/win/Journal.h"
@@ -19,7 +20,6 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -90,6 +90,15 @@ void PrintJob(const std::string& dosPath) {
 
 bool closing = false;
 
+// As a Windows program idles: waiting for messages, which also ends its start.
+void IdleInTheMessageLoop(std::chrono::milliseconds period) {
+    const auto deadline = std::chrono::steady_clock::now() + period;
+    for (auto now = std::chrono::steady_clock::now(); now < deadline;
+         now = std::chrono::steady_clock::now())
+        win::WaitAndDispatchMessages(static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -146,7 +155,7 @@ int main(int argc, char** argv) {
         else if (verb == "print")
             PrintJob(argument);
         else if (verb == "sleep")
-            std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(argument)));
+            IdleInTheMessageLoop(std::chrono::milliseconds(std::stoi(argument)));
         else if (verb == "wait") {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             while (!closing && std::chrono::steady_clock::now() < deadline)
