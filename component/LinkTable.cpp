@@ -66,8 +66,7 @@ bool TQuillon::WriteLinkRow(const ShortString& property, const ShortString& type
         LinkTable->FieldByName("Value").SetAsString(value);
         LinkTable->Post();
     } catch (const vcl::EDatabaseError&) {
-        // The row is left out and the run goes on; drop the half-built row so that it
-        // cannot ride along with the next one.
+        // Drop the half-built row so that nothing of it is posted later.
         try {
             LinkTable->Cancel();
         } catch (const vcl::EDatabaseError&) {
@@ -81,52 +80,63 @@ bool TQuillon::WriteLinkTable() {
     if (!isLinkTable_)
         return false;
     bool complete = true;
+    // A row that cannot be written stops the rows and the run: Paradox would go on without
+    // the setting (ten copies asked, one printed, reported as done).
+    bool written = true;
+    const auto row = [&](const ShortString& property, const ShortString& type,
+                         const ShortString& value) {
+        written = written && WriteLinkRow(property, type, value);
+    };
     if (endPage_ != 0)
-        WriteLinkRow("EndPage", "LongInt", Decimal(endPage_));
+        row("EndPage", "LongInt", Decimal(endPage_));
     if (!makeCopies_)
-        WriteLinkRow("MakeCopies", "Logical", "0");
+        row("MakeCopies", "Logical", "0");
     if (!masterTable_.IsEmpty())
-        WriteLinkRow("MasterTable", "String", masterTable_);
+        row("MasterTable", "String", masterTable_);
     if (!reportPath_.IsEmpty())
-        WriteLinkRow("ReportPath", "String", AddBackslash(reportPath_));
+        row("ReportPath", "String", AddBackslash(reportPath_));
     if (!reportName_.IsEmpty()) {
-        WriteLinkRow("ReportName", "String", reportName_);
+        row("ReportName", "String", reportName_);
     } else {
         ShowErrorBox("The specified report name is blank.  Cannot print report.");
         complete = false;
     }
     if (numberOfCopies_ != 1)
-        WriteLinkRow("NCopies", "SmallInt", Decimal(numberOfCopies_));
+        row("NCopies", "SmallInt", Decimal(numberOfCopies_));
     if (orientation_ != orDefault)
-        WriteLinkRow("Orient", "SmallInt", Decimal(orientation_));
+        row("Orient", "SmallInt", Decimal(orientation_));
     if (pageIncrement_ != 1)
-        WriteLinkRow("PageIncrement", "SmallInt", Decimal(pageIncrement_));
+        row("PageIncrement", "SmallInt", Decimal(pageIncrement_));
     if (panelOptions_ != poClipToWidth)
-        WriteLinkRow("PanelOptions", "SmallInt", Decimal(panelOptions_));
+        row("PanelOptions", "SmallInt", Decimal(panelOptions_));
     if (printBackwards_)
-        WriteLinkRow("PrintBackwards", "Logical", "1");
+        row("PrintBackwards", "Logical", "1");
     if (!queryString_.IsEmpty())
-        WriteLinkRow("QueryString", "String", queryString_);
+        row("QueryString", "String", queryString_);
     if (restartOptions_ != roReturn)
-        WriteLinkRow("RestartOptions", "SmallInt", Decimal(restartOptions_));
+        row("RestartOptions", "SmallInt", Decimal(restartOptions_));
     if (startPage_ != 1)
-        WriteLinkRow("StartPage", "LongInt", Decimal(startPage_));
+        row("StartPage", "LongInt", Decimal(startPage_));
     if (startPageNum_ != 1)
-        WriteLinkRow("StartPageNum", "LongInt", Decimal(startPageNum_));
+        row("StartPageNum", "LongInt", Decimal(startPageNum_));
     if (xOffset_ != 0)
-        WriteLinkRow("XOffset", "LongInt", Decimal(xOffset_));
+        row("XOffset", "LongInt", Decimal(xOffset_));
     if (yOffset_ != 0)
-        WriteLinkRow("YOffset", "LongInt", Decimal(yOffset_));
+        row("YOffset", "LongInt", Decimal(yOffset_));
     if (!scriptPath_.IsEmpty())
-        WriteLinkRow("ScriptPath", "String", AddBackslash(scriptPath_));
+        row("ScriptPath", "String", AddBackslash(scriptPath_));
     if (!scriptName_.IsEmpty())
-        WriteLinkRow("ScriptName", "String", scriptName_);
-    WriteLinkRow("QuillonDir", "System", AddBackslash(quillonDir_));
-    WriteLinkRow("QuillonComponentHandle", "System", Decimal(Handle()));
-    WriteLinkRow("AutoUnload", "System", Logical(autoUnload_));
+        row("ScriptName", "String", scriptName_);
+    row("QuillonDir", "System", AddBackslash(quillonDir_));
+    row("QuillonComponentHandle", "System", Decimal(Handle()));
+    row("AutoUnload", "System", Logical(autoUnload_));
     // Only the two report modes write the table.
-    WriteLinkRow("QuillonMode", "System",
-                 quillonMode_ == rmPrintSingle ? "PrintSingle" : "ViewSingle");
+    row("QuillonMode", "System", quillonMode_ == rmPrintSingle ? "PrintSingle" : "ViewSingle");
+    if (!written) {
+        ShowErrorBox("There has been an error writing the Quillon master table.  Cannot print "
+                     "report.");
+        return false;
+    }
     return complete;
 }
 

@@ -2,9 +2,11 @@
 
 #include "ComponentFixture.h"
 
+#include "platform/bde/FileFaults.h"
 #include "platform/bde/Table.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <functional>
 
@@ -124,6 +126,25 @@ TEST_F(LinkTableTest, ATableHeldOpenElsewhereStopsTheRunWithTheCreationError) {
               "open instances of Paradox or other instances of this application.");
     EXPECT_FALSE(quillon->IsLinkTable());
     EXPECT_TRUE(events.empty()) << "no start was tried";
+}
+
+TEST_F(LinkTableTest, ARowThatCannotBeWrittenStopsTheRun) {
+    quillon->SetNumberOfCopies(10);
+    // The disk fails from the first row on: the table's creation syncs once, the first
+    // row's change is the next sync.
+    bde::faults::Arm(bde::faults::FileCall::Sync, EIO, 1);
+    quillon->Execute();
+    bde::faults::Disarm();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].type, "error");
+    EXPECT_EQ(Boxes()[0].text,
+              "There has been an error writing the Quillon master table.  Cannot print report.");
+    EXPECT_TRUE(quillon->IsLinkTable()) << "the table itself was made";
+    EXPECT_TRUE(LinkTableRows().empty());
+    PumpFor(100);
+    EXPECT_TRUE(ParadoxLog().empty()) << "nothing was started";
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(quillon->EnablePoll());
 }
 
 TEST_F(LinkTableTest, AMissingReportStopsTheRunBeforeTheTable) {
