@@ -305,7 +305,7 @@ object DemoForm: TDemoForm
       object OrientationRG: TRadioGroup
         Left = 4
         Top = 4
-        Width = 166
+        Width = 158
         Height = 72
         Caption = 'Orientation'
         Items.Strings = (
@@ -316,7 +316,7 @@ object DemoForm: TDemoForm
       object PanelOptionsRG: TRadioGroup
         Left = 4
         Top = 80
-        Width = 166
+        Width = 158
         Height = 88
         Caption = 'Panel Options'
         Items.Strings = (
@@ -328,7 +328,7 @@ object DemoForm: TDemoForm
       object RestartOptionsRG: TRadioGroup
         Left = 4
         Top = 172
-        Width = 166
+        Width = 158
         Height = 104
         Caption = 'Restart Options'
         Items.Strings = (
@@ -339,67 +339,67 @@ object DemoForm: TDemoForm
           'Return on changes')
       end
       object GroupBox7: TGroupBox
-        Left = 174
+        Left = 166
         Top = 4
-        Width = 140
+        Width = 144
         Height = 136
         Caption = 'Range'
         object Label13: TLabel
-          Left = 2
+          Left = 4
           Top = 19
-          Width = 102
+          Width = 104
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Start Page:'
         end
         object StartPageField: TEdit
-          Left = 106
+          Left = 110
           Top = 16
           Width = 30
           Height = 20
         end
         object Label14: TLabel
-          Left = 2
+          Left = 4
           Top = 43
-          Width = 102
+          Width = 104
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'End Page:'
         end
         object EndPageField: TEdit
-          Left = 106
+          Left = 110
           Top = 40
           Width = 30
           Height = 20
         end
         object Label15: TLabel
-          Left = 2
+          Left = 4
           Top = 67
-          Width = 102
+          Width = 104
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Start Page Number:'
         end
         object StartPageNumField: TEdit
-          Left = 106
+          Left = 110
           Top = 64
           Width = 30
           Height = 20
         end
         object Label16: TLabel
-          Left = 2
+          Left = 4
           Top = 91
-          Width = 102
+          Width = 104
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Page Increment:'
         end
         object PageIncrementField: TEdit
-          Left = 106
+          Left = 110
           Top = 88
           Width = 30
           Height = 20
@@ -407,29 +407,29 @@ object DemoForm: TDemoForm
         object PrintBackwardsCB: TCheckBox
           Left = 8
           Top = 114
-          Width = 128
+          Width = 132
           Height = 17
           Caption = 'Print backwards'
         end
       end
       object RunQuietCB: TCheckBox
-        Left = 182
+        Left = 174
         Top = 156
         Width = 128
         Height = 17
         Caption = 'Run quietly'
       end
       object RunMinimizedCB: TCheckBox
-        Left = 182
+        Left = 174
         Top = 180
         Width = 128
         Height = 17
         Caption = 'Run minimized'
       end
       object QuillonModeRG: TRadioGroup
-        Left = 318
+        Left = 314
         Top = 4
-        Width = 157
+        Width = 163
         Height = 104
         Caption = 'Quillon Mode'
         Items.Strings = (
@@ -439,59 +439,59 @@ object DemoForm: TDemoForm
           'Open Paradox (Runtime)')
       end
       object GroupBox8: TGroupBox
-        Left = 318
+        Left = 314
         Top = 112
-        Width = 157
+        Width = 163
         Height = 68
         Caption = 'Print Offsets'
         object Label17: TLabel
-          Left = 2
+          Left = 4
           Top = 19
-          Width = 68
+          Width = 70
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'X Offset:'
         end
         object XOffsetField: TEdit
-          Left = 74
+          Left = 78
           Top = 16
-          Width = 76
+          Width = 79
           Height = 20
         end
         object Label18: TLabel
-          Left = 2
+          Left = 4
           Top = 43
-          Width = 68
+          Width = 70
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Y Offset:'
         end
         object YOffsetField: TEdit
-          Left = 74
+          Left = 78
           Top = 40
-          Width = 76
+          Width = 79
           Height = 20
         end
       end
       object GroupBox9: TGroupBox
-        Left = 318
+        Left = 314
         Top = 184
-        Width = 157
+        Width = 163
         Height = 64
         Caption = 'Copies'
         object Label19: TLabel
-          Left = 2
+          Left = 4
           Top = 19
-          Width = 68
+          Width = 70
           Height = 13
           Alignment = taRightJustify
           AutoSize = False
           Caption = 'Copies:'
         end
         object NumberOfCopiesField: TEdit
-          Left = 74
+          Left = 78
           Top = 16
           Width = 40
           Height = 20
@@ -499,13 +499,13 @@ object DemoForm: TDemoForm
         object MakeCopiesCB: TCheckBox
           Left = 8
           Top = 42
-          Width = 146
+          Width = 150
           Height = 17
           Caption = 'Paradox makes copies'
         end
       end
       object PrintButton: TButton
-        Left = 385
+        Left = 387
         Top = 300
         Width = 90
         Height = 25

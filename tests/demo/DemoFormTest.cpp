@@ -9,6 +9,10 @@
 #include "platform/win/Machine.h"
 #include "platform/win/WindowStation.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -41,6 +45,34 @@ protected:
     }
     TDemoForm* form = nullptr;
 };
+
+// Every caption fits the room its group gives it, and no control sits on a group's frame
+// or its title: the stand-in fonts are wider than the ones the design was made for.
+TEST_F(DemoFormTest, EveryControlFitsInsideItsGroup) {
+    form->Show();
+    for (QGroupBox* group : form->Widget()->findChildren<QGroupBox*>()) {
+        SCOPED_TRACE(group->title().toStdString());
+        const int titleHeight = group->fontMetrics().height();
+        for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            SCOPED_TRACE(child->metaObject()->className());
+            const QRect place = child->geometry();
+            int needed = place.width();
+            if (auto* button = qobject_cast<QAbstractButton*>(child))
+                needed = button->sizeHint().width();
+            EXPECT_GE(place.left(), 2);
+            EXPECT_LE(place.left() + needed, group->width() - 2);
+            EXPECT_GE(place.top(), titleHeight);
+            EXPECT_LE(place.bottom(), group->height() - 2);
+        }
+    }
+    for (vcl::TComponent* component : form->Components())
+        if (auto* label = qobject_cast<vcl::TLabel*>(component)) {
+            SCOPED_TRACE(label->Caption().str());
+            const QString text = QString::fromStdString(label->Caption().str()).remove('&');
+            EXPECT_LE(label->Widget()->fontMetrics().horizontalAdvance(text), label->Width());
+        }
+    form->Close();
+}
 
 TEST_F(DemoFormTest, TheFieldsStartWithTheStoredDesign) {
     const std::pair<vcl::TEdit*, const char*> fields[] = {
