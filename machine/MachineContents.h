@@ -16,8 +16,9 @@ struct ProfileFile {
     const char* text; // one "\n" per line; written with DOS line ends
 };
 
-inline constexpr ProfileFile kProfileFiles[] = {
-    {"C:\\windows\\WIN.INI", R"([windows]
+// WIN.INI gets its [colors] section from the platform's table of the 3.1 scheme
+// (platform/win/SystemColors.h), after these lines.
+inline constexpr ProfileFile kWinIni = {"C:\\windows\\WIN.INI", R"([windows]
 load=
 run=
 Beep=yes
@@ -34,30 +35,9 @@ KeyboardDelay=2
 KeyboardSpeed=31
 ScreenSaveActive=0
 ScreenSaveTimeOut=120
+)"};
 
-[colors]
-Background=192 192 192
-AppWorkspace=255 255 255
-Window=255 255 255
-WindowText=0 0 0
-Menu=255 255 255
-MenuText=0 0 0
-ActiveTitle=0 0 128
-InactiveTitle=255 255 255
-TitleText=255 255 255
-ActiveBorder=192 192 192
-InactiveBorder=192 192 192
-WindowFrame=0 0 0
-Scrollbar=192 192 192
-ButtonFace=192 192 192
-ButtonShadow=128 128 128
-ButtonText=0 0 0
-GrayText=128 128 128
-Hilight=0 0 128
-HilightText=255 255 255
-InactiveTitleText=0 0 0
-ButtonHilight=255 255 255
-)"},
+inline constexpr ProfileFile kProfileFiles[] = {
     {"C:\\windows\\PDOXWIN.INI", R"([Properties]
 Title=Paradox for Windows
 )"},

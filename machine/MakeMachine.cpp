@@ -1,9 +1,11 @@
 // mkmachine [DIR]: makes a machine folder (default: the one QUILLON_MACHINE or the XDG
 // data folder names). Whatever exists already is left as it is, so running it again is
-// harmless and never overwrites a file.
+// harmless and never overwrites a file; only a program link that points into another
+// build is pointed into this one.
 
 #include "machine/MachineContents.h"
 #include "platform/win/Machine.h"
+#include "platform/win/SystemColors.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -80,26 +82,53 @@ void CreateFileOnce(const fs::path& file, const std::string& text) {
         throw fs::filesystem_error("cannot create", file, error);
 }
 
+// The [windows] lines, then the fresh install's colour scheme.
+std::string WinIniText() {
+    std::string text = std::string(machine::kWinIni.text) + "\n[colors]\n";
+    for (const win::SystemColorEntry& entry : win::kSystemColors)
+        text += std::string(entry.key) + '=' + std::to_string(entry.standard.red) + ' ' +
+                std::to_string(entry.standard.green) + ' ' + std::to_string(entry.standard.blue) +
+                '\n';
+    return text;
+}
+
+// A program link points at this build's program. A link that another build left (another
+// checkout, a build folder since moved) is pointed here, in one rename so the program is
+// always there; a file of the user's own is never replaced.
+void LinkProgram(const fs::path& built, const fs::path& host) {
+    std::error_code error;
+    if (!fs::is_regular_file(built, error))
+        return;
+    if (fs::is_symlink(host, error)) {
+        if (fs::read_symlink(host, error) == built)
+            return;
+        const fs::path temporary = host.parent_path() / ("." + host.filename().string() + ".link");
+        fs::remove(temporary, error);
+        fs::create_symlink(built, temporary);
+        fs::rename(temporary, host);
+        return;
+    }
+    if (Exists(host))
+        return;
+    fs::create_symlink(built, host, error);
+    if (error && error != std::errc::file_exists)
+        throw fs::filesystem_error("cannot link", built, host, error);
+}
+
 void MakeMachine(const fs::path& programFolder) {
     fs::create_directories(win::MachineRoot() / "drive_c");
     for (const char* folder : machine::kFolders) {
         if (const fs::path host = HostPathOf(folder); !Exists(host))
             fs::create_directory(host);
     }
+    if (const fs::path host = HostPathOf(machine::kWinIni.dosPath); !Exists(host))
+        CreateFileOnce(host, WithDosLineEnds(WinIniText()));
     for (const auto& file : machine::kProfileFiles) {
         if (const fs::path host = HostPathOf(file.dosPath); !Exists(host))
             CreateFileOnce(host, WithDosLineEnds(file.text));
     }
-    for (const auto& link : machine::kProgramLinks) {
-        const fs::path built = programFolder / link.builtName;
-        const fs::path host = HostPathOf(link.dosPath);
-        std::error_code error;
-        if (fs::is_regular_file(built, error) && !Exists(host)) {
-            fs::create_symlink(built, host, error);
-            if (error && error != std::errc::file_exists)
-                throw fs::filesystem_error("cannot link", built, host, error);
-        }
-    }
+    for (const auto& link : machine::kProgramLinks)
+        LinkProgram(programFolder / link.builtName, HostPathOf(link.dosPath));
 }
 
 } // namespace

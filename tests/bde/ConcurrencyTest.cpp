@@ -3,7 +3,7 @@
 
 #include "ChildProcess.h"
 #include "TableHelpers.h"
-#include "TempDir.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ int RunWriter(const std::filesystem::path& path, int writer) {
 }
 
 TEST(Concurrency, ThreeWritersAndAReaderLoseAndTearNothing) {
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     const auto path = dir / "SHARED.DB";
     Table reader(path);
     reader.Create(testing::LinkTableFields());

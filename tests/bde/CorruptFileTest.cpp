@@ -2,7 +2,7 @@
 // the fault: never a crash, never a read outside the file, never an endless block chain.
 
 #include "TableHelpers.h"
-#include "TempDir.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ const Corruption Corruptions[] = {
 };
 
 TEST(CorruptFile, EveryFaultGivesAnErrorNamingTheTableAndTheFault) {
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     const auto good = dir / "GOOD.DB";
     {
         Table table(good);
@@ -127,7 +127,7 @@ TEST(CorruptFile, EveryFaultGivesAnErrorNamingTheTableAndTheFault) {
 }
 
 TEST(CorruptFile, AFileThatGoesBadWhileOpenFailsTheNextOperation) {
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     const auto path = dir / "T.DB";
     Table table(path);
     table.Create(testing::LinkTableFields());
@@ -142,11 +142,11 @@ TEST(CorruptFile, AFileThatGoesBadWhileOpenFailsTheNextOperation) {
 }
 
 TEST(CorruptFile, NotATableFile) {
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     const std::tuple<std::filesystem::path, const char*, ErrorKind> cases[] = {
         {dir / "MISSING.DB", "the table does not exist", ErrorKind::TableMissing},
         {dir / "NOWHERE" / "T.DB", "its directory does not exist", ErrorKind::TableMissing},
-        {dir.path(), "it is a directory, not a table file", ErrorKind::Corrupt},
+        {dir.Path(), "it is a directory, not a table file", ErrorKind::Corrupt},
     };
     for (const auto& [path, expected, kind] : cases) {
         SCOPED_TRACE(path.string());

@@ -2,8 +2,8 @@
 // leaves a table that opens and holds exactly the state before or after some change.
 
 #include "ChildProcess.h"
-#include "TempDir.h"
 #include "platform/bde/Table.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,7 @@ std::vector<std::int32_t> ReadRows(const std::filesystem::path& path) {
 }
 
 TEST(Crash, KilledWritersLeaveATableBeforeOrAfterAChange) {
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     const auto path = dir / "CRASH.DB";
     Table(path).Create(Fields);
     std::mt19937 random(20261222);

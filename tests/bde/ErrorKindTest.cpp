@@ -1,7 +1,7 @@
 // Every failure carries its kind, for hosts that map kinds to codes of their own.
 
 #include "TableHelpers.h"
-#include "TempDir.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ protected:
         table.Open();
         AppendRow(table, {{"Property", "A"}});
     }
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     std::filesystem::path path = dir / "T.DB";
     Table table{path};
 };

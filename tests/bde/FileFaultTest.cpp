@@ -3,7 +3,7 @@
 // there, whichever read, write or sync failed; and the failure says what it was.
 
 #include "TableHelpers.h"
-#include "TempDir.h"
+#include "tests/support/ScratchFolder.h"
 
 #include "platform/bde/FileFaults.h"
 
@@ -67,7 +67,7 @@ void ExpectAllOrNothing(const std::function<void(Table&)>& change, const Rows& b
         bool struck = false;
         for (int skip = 0; skip < 40; ++skip) {
             SCOPED_TRACE(std::string(fault.name) + " after " + std::to_string(skip) + " calls");
-            testing::TempDir dir;
+            quillon::test::ScratchFolder dir;
             Table setUp(dir / "T.DB");
             setUp.Create(LinkTableFields());
             setUp.Open();
@@ -110,7 +110,7 @@ TEST(FileFaults, AnEditIsWrittenWholeOrNotAtAll) {
 }
 
 TEST(FileFaults, ADiskFullDuringCreateKeepsTheOldTable) {
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     Table table(dir / "T.DB");
     table.Create(LinkTableFields());
     table.Open();

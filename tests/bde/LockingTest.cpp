@@ -5,7 +5,7 @@
 
 #include "ChildProcess.h"
 #include "TableHelpers.h"
-#include "TempDir.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ protected:
             return 0;
         });
     }
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     std::filesystem::path path = dir / "__VANDRL.DB";
 };
 

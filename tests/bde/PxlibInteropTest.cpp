@@ -2,7 +2,7 @@
 // wrote. pxlib reads some blanks as values, so blanks are checked on its raw record bytes.
 
 #include "TableHelpers.h"
-#include "TempDir.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ Expected ExpectedRow(int i) {
 }
 
 TEST(PxlibInterop, ReadsEveryRowWeWroteAcrossBlocksAfterDeletes) {
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     const auto path = dir / "ALLTYPES.DB";
     Table table(path);
     table.Create(AllTypes);
@@ -126,7 +126,7 @@ TEST(PxlibInterop, ReadsEveryRowWeWroteAcrossBlocksAfterDeletes) {
 }
 
 TEST(PxlibInterop, TheLinkTableHeaderIsLaidOutAsTheFormatSays) {
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     const auto path = dir / "__VANDRL.DB";
     Table(path).Create(testing::LinkTableFields());
     std::ifstream in(path, std::ios::binary);
@@ -151,7 +151,7 @@ TEST(PxlibInterop, TheLinkTableHeaderIsLaidOutAsTheFormatSays) {
 }
 
 TEST(PxlibInterop, WeReadATablePxlibWrote) {
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     const auto path = dir / "BYPXLIB.DB";
     {
         PxDocument px;

@@ -3,9 +3,9 @@
 // in-place writes, a torn log record, and a record logged against a table since replaced.
 
 #include "TableHelpers.h"
-#include "TempDir.h"
 #include "platform/bde/DbFormat.h"
 #include "platform/bde/RedoLog.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ protected:
         return rows;
     }
 
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     std::filesystem::path path = dir / "T.DB";
     int lockFd = -1;
 };
@@ -143,7 +143,7 @@ TEST_F(Recovery, AGarbageLockFileLosesNothing) {
 }
 
 TEST(RedoLogLimits, ChangesGoOnThroughCheckpointsAndPastTheLogsSize) {
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     const auto path = dir / "WIDE.DB";
     std::vector<FieldDef> fields; // 16 x 255 bytes: one row a block
     for (char c = 'A'; c < 'A' + 16; ++c)

@@ -3,7 +3,7 @@
 // deletes; and the pairing of rows behind it is a longest common subsequence.
 
 #include "TableHelpers.h"
-#include "TempDir.h"
+#include "tests/support/ScratchFolder.h"
 
 #include "platform/bde/RowAlignment.h"
 
@@ -97,7 +97,7 @@ TEST(ScanUnderChange, GoesOnFromWhereItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testing::TempDir dir;
+        quillon::test::ScratchFolder dir;
         const auto path = dir / "T.DB";
         Table(path).Create(LinkTableFields());
         Table other(path);
@@ -119,7 +119,7 @@ TEST(ScanUnderChange, GoesOnFromWhereItWas) {
 // of the scan the other session makes a random change; the scan must meet no identity
 // twice and every row that was there all along unchanged.
 TEST(ScanUnderChange, MeetsEachRowAtMostOnceAndSkipsNoneThatStayed) {
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     const auto path = dir / "T.DB";
     Table(path).Create(LinkTableFields());
     Table writer(path);

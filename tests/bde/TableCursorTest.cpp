@@ -2,7 +2,7 @@
 // the table; and a second cursor on the same file seeing each change at its next step.
 
 #include "TableHelpers.h"
-#include "TempDir.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ protected:
         for (const char* name : {"A", "B", "C"})
             AppendRow(table, {{"Property", name}, {"Value", std::string("v") + name}});
     }
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     std::filesystem::path path = dir / "__VANDRL.DB";
     Table table{path, "C:\\WINDOWS\\__VANDRL.DB"};
 };
@@ -178,7 +178,7 @@ TEST_F(TableCursor, ErrorsNameTheTableAndTheFault) {
 }
 
 TEST(TableCreate, RefusesUnsoundFieldDefinitions) {
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     Table table(dir / "T.DB");
     std::vector<std::vector<FieldDef>> cases = {
         {},
@@ -204,7 +204,7 @@ TEST(TableCreate, RefusesUnsoundFieldDefinitions) {
 // A link where Create makes the new file (left there, say, by hand) is neither written
 // through nor put in place of the table.
 TEST(TableCreate, NeverPutsALinkInPlaceOfTheTable) {
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     const auto elsewhere = dir / "ELSEWHERE.DB";
     std::ofstream(elsewhere) << "untouched";
     std::filesystem::create_symlink(elsewhere, dir / "T.$DB");
@@ -217,7 +217,7 @@ TEST(TableCreate, NeverPutsALinkInPlaceOfTheTable) {
 }
 
 TEST(TableCreate, HoldsEveryTypeAndReadsItTyped) {
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     Table table(dir / "TYPES.DB");
     table.Create({{"Name", FieldType::Alpha, 10, false},
                   {"Small", FieldType::Short, 0, false},

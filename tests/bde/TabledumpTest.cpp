@@ -2,7 +2,7 @@
 // the machine; a file it cannot read gives one line on stderr and exit status 1.
 
 #include "TableHelpers.h"
-#include "TempDir.h"
+#include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ std::string Slurp(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-Result RunTabledump(const testing::TempDir& dir, const std::string& argument,
+Result RunTabledump(const quillon::test::ScratchFolder& dir, const std::string& argument,
                     const std::string& machine) {
     const auto out = dir / "out.txt", err = dir / "err.txt";
     const std::string command = "QUILLON_MACHINE='" + machine + "' '" TABLEDUMP_PATH "' '" +
@@ -36,8 +36,8 @@ Result RunTabledump(const testing::TempDir& dir, const std::string& argument,
 }
 
 TEST(Tabledump, PrintsFieldsThenRowsForHostAndDosPaths) {
-    testing::TempDir dir;
-    const auto windows = dir.path() / "machine" / "drive_c" / "windows";
+    quillon::test::ScratchFolder dir;
+    const auto windows = dir.Path() / "machine" / "drive_c" / "windows";
     std::filesystem::create_directories(windows);
     Table table(windows / "__VANDRL.DB");
     table.Create(testing::LinkTableFields());
@@ -49,7 +49,7 @@ TEST(Tabledump, PrintsFieldsThenRowsForHostAndDosPaths) {
     const std::string expected = "Property\tType\tValue\tTag\n"
                                  "ReportPath\tString\tc:\\vandrel\\\t\n"
                                  "Odd\t\ta\\tb\\nc\t\n";
-    const std::string machine = (dir.path() / "machine").string();
+    const std::string machine = (dir.Path() / "machine").string();
     for (const std::string& argument :
          {(windows / "__VANDRL.DB").string(), std::string("C:\\WINDOWS\\__vandrl.db")}) {
         SCOPED_TRACE(argument);
@@ -61,9 +61,9 @@ TEST(Tabledump, PrintsFieldsThenRowsForHostAndDosPaths) {
 }
 
 TEST(Tabledump, AnUnreadableFileGivesOneLineAndStatus1) {
-    testing::TempDir dir;
+    quillon::test::ScratchFolder dir;
     std::ofstream(dir / "JUNK.DB") << "junk";
-    const std::string machine = (dir.path() / "machine").string();
+    const std::string machine = (dir.Path() / "machine").string();
     for (const std::string& argument :
          {(dir / "JUNK.DB").string(), (dir / "MISSING.DB").string(), std::string("Q:\\NO.DB")}) {
         SCOPED_TRACE(argument);

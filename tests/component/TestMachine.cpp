@@ -3,14 +3,14 @@
 #include "platform/win/Profile.h"
 
 #include "tests/support/JournalReader.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "tests/support/ProcessEvents.h"
+#include "tests/support/ScratchMachine.h"
 
 #include <signal.h>
 #include <stdlib.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace quillon_test {
@@ -19,11 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::unique_ptr<quillon::test::ScratchMachine> machine;
+
 fs::path MachineRoot() {
-    return fs::path(std::getenv("QUILLON_MACHINE"));
+    return machine->Root();
 }
 fs::path JournalPath() {
-    return fs::path(std::getenv("QUILLON_UNATTENDED"));
+    return machine->JournalPath();
 }
 fs::path ParadoxLogPath() {
     return fs::path(std::getenv("FAKE_PARADOX_LOG"));
@@ -35,23 +37,14 @@ constexpr const char* kPdoxWinIni = "[Properties]\nTitle=Paradox for Windows\n";
 
 } // namespace
 
-// The machine and, beside it, the runtime directory that holds its window station.
 void TestMachine::Create() {
-    char pattern[] = "/tmp/quillon-test-XXXXXX";
-    const fs::path scratch = ::mkdtemp(pattern);
-    const fs::path root = scratch / "machine";
-    fs::create_directories(root / "drive_c" / "windows");
-    fs::create_directory(scratch / "run");
-    fs::permissions(scratch / "run", fs::perms::owner_all);
-    ::setenv("QUILLON_MACHINE", root.c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (scratch / "run").c_str(), 1);
-    ::setenv("QUILLON_UNATTENDED", (root / "journal.jsonl").c_str(), 1);
-    ::setenv("FAKE_PARADOX_LOG", (root / "paradox.log").c_str(), 1);
+    machine = std::make_unique<quillon::test::ScratchMachine>("quillon-component");
+    ::setenv("FAKE_PARADOX_LOG", (machine->JournalPath().parent_path() / "paradox.log").c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 }
 
 void TestMachine::Destroy() {
-    fs::remove_all(MachineRoot().parent_path());
+    machine.reset();
 }
 
 void TestMachine::Reset() {
@@ -142,18 +135,11 @@ void TestMachine::KillLeftoverParadoxes() {
 }
 
 bool TestMachine::PumpUntil(const std::function<bool()>& done, int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return quillon::test::ProcessEventsUntil(done, std::chrono::milliseconds(milliseconds));
 }
 
 void TestMachine::PumpFor(int milliseconds) {
-    PumpUntil([] { return false; }, milliseconds);
+    quillon::test::ProcessEventsFor(std::chrono::milliseconds(milliseconds));
 }
 
 } // namespace quillon_test

@@ -1,8 +1,8 @@
 #pragma once
-// The machine folder of a test program that drives the component: one per program (the
-// window station is keyed by the machine), reset before each test to fresh profile files,
-// no link table, the fake Paradox installed as PDOXWIN.EXE and PDXRWIN.EXE and an empty
-// journal. Boxes go to the journal; the fake Paradox logs what it gets.
+// The machine folder of a test program that drives the component: one scratch machine per
+// program (the window station is keyed by the machine), reset before each test to fresh
+// profile files, no link table, the fake Paradox installed as PDOXWIN.EXE and PDXRWIN.EXE
+// and an empty journal. Boxes go to the journal; the fake Paradox logs what it gets.
 
 #include "tests/support/JournalReader.h"
 

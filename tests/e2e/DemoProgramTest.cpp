@@ -3,6 +3,7 @@
 
 #include "platform/win/WindowStation.h"
 #include "tests/support/JournalReader.h"
+#include "tests/support/ScratchMachine.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,9 @@ namespace fs = std::filesystem;
 class DemoProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/quillon-e2e-XXXXXX";
-        root_ = ::mkdtemp(pattern);
-        ::setenv("QUILLON_MACHINE", (root_ / "machine").c_str(), 1);
-        fs::create_directory(root_ / "run"); // for the window station
-        fs::permissions(root_ / "run", fs::perms::owner_all);
-        ::setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
-        ::setenv("QUILLON_UNATTENDED", (root_ / "journal.jsonl").c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         ASSERT_EQ(Run({MKMACHINE_PATH}), 0);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     static int Run(std::vector<std::string> arguments) {
         const pid_t child = ::fork();
@@ -55,7 +48,7 @@ protected:
         }
         return false;
     }
-    fs::path root_;
+    quillon::test::ScratchMachine machine_{"quillon-e2e"};
 };
 
 TEST_F(DemoProgramTest, StartsFromTheMachineAndEndsWhenItsFormCloses) {
@@ -76,7 +69,7 @@ TEST_F(DemoProgramTest, StartsFromTheMachineAndEndsWhenItsFormCloses) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(win::IsWindow(form));
 
-    const auto journal = quillon::test::ReadJournal(root_ / "journal.jsonl");
+    const auto journal = quillon::test::ReadJournal(machine_.JournalPath());
     const auto shown = quillon::test::Matching(
         journal, {{"kind", "window"}, {"event", "shown"}, {"class", "TDemoForm"}});
     ASSERT_EQ(shown.size(), 1u);

@@ -8,7 +8,7 @@ target_link_libraries(win_start_probe PRIVATE quillon::win)
 
 foreach(test DosPathTest MachineTest ProfileTest WinExecTest)
   add_executable(${test} ${CMAKE_CURRENT_LIST_DIR}/${test}.cpp)
-  target_link_libraries(${test} PRIVATE quillon::win GTest::gtest_main)
+  target_link_libraries(${test} PRIVATE quillon::win quillon::test_support GTest::gtest_main)
   gtest_discover_tests(${test})
 endforeach()
 

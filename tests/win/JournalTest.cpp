@@ -3,8 +3,8 @@
 #include "platform/win/JsonString.h"
 #include "platform/win/Machine.h"
 #include "tests/support/JournalReader.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/win/station_programs/ChildProgram.h"
-#include "tests/win/station_programs/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 using quillon::test::JournalEntry;
 using quillon::test::Matching;
 using quillon::test::ReadJournal;
+using quillon::test::ScratchFolder;
 using station_programs::ChildProgram;
-using station_programs::ScratchDirectory;
 
 // Unattended mode with a journal of the test's own.
 class UnattendedJournal : public ::testing::Test {
@@ -39,7 +39,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    ScratchDirectory scratch_{"journal-test"};
+    ScratchFolder scratch_{"journal-test"};
     const fs::path journal_ = scratch_.Path() / "journal.jsonl";
 };
 

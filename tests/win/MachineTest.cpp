@@ -4,7 +4,7 @@
 #include "platform/win/Machine.h"
 #include "platform/win/Profile.h"
 #include "platform/win/WindowsDirectory.h"
-#include "tests/win/TestMachine.h"
+#include "tests/support/ScratchMachine.h"
 #include "tests/win/programs/EchoReport.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@
 extern char** environ;
 
 namespace fs = std::filesystem;
-using wintest::TestMachine;
+using TestMachine = quillon::test::ScratchMachine;
 
 namespace {
 
@@ -340,6 +340,15 @@ TEST_F(MakeMachine, NeverOverwritesWhatIsThere) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), ownTitle);
     EXPECT_FALSE(fs::is_symlink(target / "drive_c/vandrel/qldemo2.exe"));
     EXPECT_TRUE(fs::exists(target / "drive_c/Windows/WIN.INI"));
+}
+
+TEST_F(MakeMachine, PointsAProgramLinkOfAnotherBuildIntoThisOne) {
+    fs::create_directories(target / "drive_c/vandrel");
+    fs::create_symlink(scratch.Outside() / "other build/qldemo2",
+                       target / "drive_c/vandrel/QLDEMO2.EXE");
+    ASSERT_EQ(Make(), 0);
+    EXPECT_EQ(fs::read_symlink(target / "drive_c/vandrel/QLDEMO2.EXE"), bin / "qldemo2");
+    EXPECT_EQ(std::distance(fs::directory_iterator(target / "drive_c/vandrel"), {}), 1);
 }
 
 TEST_F(MakeMachine, LinksOnlyProgramsThatWereBuilt) {

@@ -1,7 +1,7 @@
 // Profile files with Windows semantics, in a temporary machine.
 
 #include "platform/win/Profile.h"
-#include "tests/win/TestMachine.h"
+#include "tests/support/ScratchMachine.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
-using wintest::TestMachine;
+using TestMachine = quillon::test::ScratchMachine;
 
 namespace {
 

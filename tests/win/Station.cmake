@@ -7,7 +7,7 @@ add_executable(journal_writer ${CMAKE_CURRENT_LIST_DIR}/station_programs/Journal
 target_link_libraries(journal_writer PRIVATE quillon::win)
 
 add_executable(window_station_test ${CMAKE_CURRENT_LIST_DIR}/WindowStationTest.cpp)
-target_link_libraries(window_station_test PRIVATE quillon::win quillon::win_qt Qt6::Core
+target_link_libraries(window_station_test PRIVATE quillon::win quillon::win_qt quillon::test_support Qt6::Core
                       GTest::gtest_main)
 target_compile_definitions(window_station_test PRIVATE
                            STATION_ECHO="$<TARGET_FILE:station_echo>")

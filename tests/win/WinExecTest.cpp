@@ -4,7 +4,7 @@
 #include "platform/win/ErrnoToWinExec.h"
 #include "platform/win/StartSignal.h"
 #include "platform/win/WindowStation.h"
-#include "tests/win/TestMachine.h"
+#include "tests/support/ScratchMachine.h"
 #include "tests/win/programs/EchoReport.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using wintest::TestMachine;
+using TestMachine = quillon::test::ScratchMachine;
 
 namespace {
 

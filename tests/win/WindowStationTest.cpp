@@ -4,9 +4,10 @@
 #include "platform/win/StationDirectory.h"
 #include "platform/win/StationProtocol.h"
 #include "platform/win/qt/StationNotifier.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/ScratchMachine.h"
 #include "tests/win/station_programs/ChildProgram.h"
 #include "tests/win/station_programs/EchoProtocol.h"
-#include "tests/win/station_programs/ScratchDirectory.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -35,27 +36,20 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace win;
+using quillon::test::ScratchFolder;
 using station_programs::ChildProgram;
-using station_programs::ScratchDirectory;
 
 // Every test process gets a machine and a runtime directory of its own, so the station
 // it joins is private to it and to the children it starts.
 class ScratchStation : public ::testing::Environment {
 public:
     void SetUp() override {
-        root_ = std::make_unique<ScratchDirectory>("station-test");
-        const fs::path& root = root_->Path();
-        ASSERT_FALSE(root.empty());
-        fs::create_directory(root / "run");
-        fs::permissions(root / "run", fs::perms::owner_all);
-        fs::create_directory(root / "machine");
-        setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
-        setenv("QUILLON_MACHINE", (root / "machine").c_str(), 1);
+        machine_ = std::make_unique<quillon::test::ScratchMachine>("station-test");
     }
-    void TearDown() override { root_.reset(); }
+    void TearDown() override { machine_.reset(); }
 
 private:
-    std::unique_ptr<ScratchDirectory> root_;
+    std::unique_ptr<quillon::test::ScratchMachine> machine_;
 };
 const auto* const scratchStation = ::testing::AddGlobalTestEnvironment(new ScratchStation);
 
@@ -410,7 +404,7 @@ protected:
         return {std::move(owner), 1, "C", "T"};
     }
 
-    ScratchDirectory scratch_{"station-dir"};
+    ScratchFolder scratch_{"station-dir"};
     const fs::path& path_ = scratch_.Path();
     station::StationDirectory directory_{path_};
     std::string token_;
@@ -572,7 +566,7 @@ auto WithEnvironment(const std::vector<std::pair<const char*, std::optional<std:
 // other user can make its folder first: a folder in /tmp at the name it once had denies
 // nothing. A place too long for the station's sockets is refused, saying why.
 TEST(StationDirectory, WithoutARuntimeDirectoryLivesInTheUsersCache) {
-    const ScratchDirectory scratch("station-home");
+    const ScratchFolder scratch("station-home");
     const fs::path machine = MachineRoot();
     const auto stationWithHome = [&](const fs::path& home) {
         return WithEnvironment({{"XDG_RUNTIME_DIR", std::nullopt},

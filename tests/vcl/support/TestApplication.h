@@ -1,14 +1,14 @@
 #pragma once
-// The world of the class library's tests: one vcl::TApplication on Qt's offscreen platform,
-// boxes and windows journalled to a temporary file (so no box waits), and a temporary
-// machine folder holding C:\WINDOWS. The library's test main sets it up before the first
-// test and empties the journal before each one.
+// The world of the class library's tests: one vcl::TApplication on Qt's offscreen platform
+// in a scratch machine (tests/support/ScratchMachine.h): boxes and windows journalled (so
+// no box waits), C:\WINDOWS, and the machine's window station kept in the scratch folder.
+// The library's test main sets it up before the first test and empties the journal before
+// each one.
 
 #include "tests/support/JournalReader.h"
+#include "tests/support/ProcessEvents.h"
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,8 +17,7 @@ namespace quillon::test {
 
 class TestApplication {
 public:
-    // Makes the folders, points QUILLON_UNATTENDED, QUILLON_MACHINE and XDG_RUNTIME_DIR (for
-    // the window station) at them and selects the offscreen platform; then creates the
+    // Makes the scratch machine, selects the offscreen platform and creates the
     // application. Once per process.
     static void Start(int& argc, char** argv);
     // Frees the application and removes the folders.
@@ -33,10 +32,5 @@ public:
     static std::vector<JournalEntry> Journal(const std::map<std::string, std::string>& wanted);
     static void ClearJournal();
 };
-
-// Runs the event loop until `done` holds, for at most `limit`; whether it came to hold.
-// The limit only keeps a broken test from hanging: a passing test never comes near it.
-bool ProcessEventsUntil(const std::function<bool()>& done,
-                        std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 } // namespace quillon::test
