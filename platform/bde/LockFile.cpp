@@ -2,6 +2,7 @@
 
 #include "platform/bde/PosixFile.h"
 #include "platform/bde/Problem.h"
+#include "platform/win/OfdLock.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -20,22 +21,13 @@ LockFile::~LockFile() {
 }
 
 bool LockFile::SetLock(Byte byte, short type, bool wait) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = byte;
-    lock.l_len = 1;
-    for (;;) {
-        if (::fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0)
-            return true;
-        if (errno == EINTR)
-            continue;
-        if (!wait && (errno == EAGAIN || errno == EACCES))
-            return false;
-        if (errno == ENOLCK || errno == EDEADLK)
-            throw Problem(ErrorKind::TableLocked, SystemError("cannot lock the table"));
-        throw SystemProblem("cannot lock the table");
-    }
+    if (win::OfdLock(fd_, type, wait, byte, 1))
+        return true;
+    if (!wait && (errno == EAGAIN || errno == EACCES))
+        return false;
+    if (errno == ENOLCK || errno == EDEADLK)
+        throw Problem(ErrorKind::TableLocked, SystemError("cannot lock the table"));
+    throw SystemProblem("cannot lock the table");
 }
 
 void LockFile::HoldOpen() {
@@ -56,12 +48,7 @@ LockFile::Guard::Guard(LockFile& file, bool write) : file_(file) {
 }
 
 LockFile::Guard::~Guard() {
-    struct flock lock {};
-    lock.l_type = F_UNLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = WriteByte;
-    lock.l_len = 1;
-    ::fcntl(file_.fd_, F_OFD_SETLK, &lock); // cannot fail on our own descriptor
+    win::OfdLock(file_.fd_, F_UNLCK, false, WriteByte, 1); // cannot fail on our own descriptor
 }
 
 } // namespace bde

@@ -1,5 +1,6 @@
 #include "platform/vcl/Forms.h"
 
+#include "platform/win/AsciiCase.h"
 #include "platform/win/Machine.h"
 #include "platform/win/qt/ApplicationEnding.h"
 #include "platform/win/qt/ModalBox.h"
@@ -7,8 +8,6 @@
 #include "platform/win/qt/WindowsLook.h"
 
 #include <QApplication>
-
-#include <cctype>
 
 namespace vcl {
 
@@ -64,7 +63,7 @@ ShortString TApplication::DefaultTitle(std::string_view programFileName) {
         name = name.substr(0, dot);
     std::string title(name);
     for (std::size_t i = 1; i < title.size(); ++i)
-        title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+        title[i] = win::AsciiLower(title[i]);
     return ShortString(title);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TabNotBk.h"
+#include "platform/win/AsciiCase.h"
 
 #include <QByteArray>
 
@@ -51,7 +52,7 @@ public:
 
     const QMetaObject* Find(std::string_view name) const {
         for (const QMetaObject* metaObject : classes_)
-            if (SameName(ClassNameOf(*metaObject), name))
+            if (win::EqualsIgnoringCase(ClassNameOf(*metaObject), name))
                 return metaObject;
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/PropertyValue.h"
+#include "platform/win/AsciiCase.h"
 
 #include <QMetaProperty>
 
@@ -19,13 +20,6 @@ bool IsIdentifier(std::string_view name) {
     auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
     return !name.empty() && letter(name.front()) &&
            std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || digit(c); });
-}
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 } // namespace
@@ -75,7 +69,7 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
     if (name.empty())
         return nullptr;
     for (TComponent* component : components_)
-        if (SameText(component->Name(), name))
+        if (win::EqualsIgnoringCase(component->Name(), name))
             return component;
     return nullptr;
 }

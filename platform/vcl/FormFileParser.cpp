@@ -1,18 +1,9 @@
 #include "platform/vcl/FormFileParser.h"
 
 #include "platform/vcl/FormFileLexer.h"
-
-#include <algorithm>
-#include <cctype>
+#include "platform/win/AsciiCase.h"
 
 namespace vcl::formfile {
-
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 namespace {
 
@@ -39,7 +30,7 @@ private:
     [[noreturn]] void Fail(std::string_view message) const { FailAtLine(token_.line, message); }
 
     bool IsKeyword(std::string_view word) const {
-        return token_.kind == TokenKind::Identifier && SameName(token_.text, word);
+        return token_.kind == TokenKind::Identifier && win::EqualsIgnoringCase(token_.text, word);
     }
     bool IsSymbol(char symbol) const {
         return token_.kind == TokenKind::Symbol && token_.text[0] == symbol;

@@ -46,7 +46,4 @@ struct ObjectBlock {
 
 ObjectBlock ParseFormText(std::string_view text);
 
-// Case-insensitive comparison, as the language of form files compares names.
-bool SameName(std::string_view a, std::string_view b);
-
 } // namespace vcl::formfile

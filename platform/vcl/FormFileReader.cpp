@@ -12,12 +12,11 @@
 #include "platform/vcl/FormFileParser.h"
 #include "platform/vcl/FormFileText.h"
 #include "platform/vcl/PropertyValue.h"
+#include "platform/win/AsciiCase.h"
 
 #include <QMetaProperty>
 #include <QPointer>
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,7 +57,7 @@ int FindProperty(const QMetaObject& metaObject, std::string_view name) {
     if (exact >= first)
         return published(exact);
     for (int i = metaObject.propertyCount() - 1; i >= first; --i)
-        if (SameName(metaObject.property(i).name(), name))
+        if (win::EqualsIgnoringCase(metaObject.property(i).name(), name))
             return published(i);
     return -1;
 }
@@ -94,7 +93,7 @@ public:
     explicit FormReader(TComponent& root) : root_(root) {}
 
     void Read(const ObjectBlock& block) {
-        if (!SameName(block.className, root_.ClassName()))
+        if (!win::EqualsIgnoringCase(block.className, root_.ClassName()))
             FailAtLine(block.line,
                        "class " + block.className + " does not match " + root_.ClassName());
         try {
@@ -149,10 +148,7 @@ private:
             SetProperty(component, assignment);
         std::map<std::string, int> blocksOfClass; // by the class name in lower case
         for (const ObjectBlock& child : block.children) {
-            std::string key = child.className;
-            std::transform(key.begin(), key.end(), key.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            ReadChild(component, child, blocksOfClass[key]++);
+            ReadChild(component, child, blocksOfClass[win::AsciiLowerCase(child.className)]++);
         }
     }
 
@@ -199,7 +195,7 @@ private:
         QObject* target = &component;
         for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
             const QMetaProperty property = PropertyOf(*target, parts[i], assignment);
-            if (i + 2 == parts.size() && SameName(parts.back(), "Strings") &&
+            if (i + 2 == parts.size() && win::EqualsIgnoringCase(parts.back(), "Strings") &&
                 HoldsStringList(property))
                 return SetValue(*target, property, assignment);
             target =
@@ -262,7 +258,7 @@ private:
             if (method.methodType() != QMetaMethod::Method &&
                 method.methodType() != QMetaMethod::Slot)
                 continue;
-            if (!SameName(method.name().toStdString(), value.text))
+            if (!win::EqualsIgnoringCase(method.name().toStdString(), value.text))
                 continue;
             nameFound = true;
             if (TakesArguments(method, eventType.arguments))

@@ -3,6 +3,7 @@
 #include "platform/vcl/BitmapResources.h"
 #include "platform/vcl/BmpFile.h"
 #include "platform/vcl/DosFile.h"
+#include "platform/win/AsciiCase.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -10,7 +11,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <limits>
 
@@ -42,10 +42,8 @@ std::string ExtensionOf(std::string_view fileName) {
     return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
 }
 
-bool IsBitmapExtension(std::string extension) {
-    for (char& c : extension)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return extension == ".BMP" || extension == ".DIB";
+bool IsBitmapExtension(std::string_view extension) {
+    return win::EqualsIgnoringCase(extension, ".BMP") || win::EqualsIgnoringCase(extension, ".DIB");
 }
 
 } // namespace

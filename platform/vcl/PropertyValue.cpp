@@ -2,6 +2,7 @@
 
 #include "platform/vcl/Classes.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/win/AsciiCase.h"
 
 #include <QMetaEnum>
 #include <QStringList>
@@ -45,16 +46,6 @@ constexpr std::array kColourNames{
     ColourName{"clWindow", clWindow},
     ColourName{"clWindowText", clWindowText},
 };
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= ' ';
@@ -201,7 +192,7 @@ std::string FormatString(std::string_view text) {
 
 std::optional<int> ParseEnumName(const QMetaEnum& enumerator, std::string_view name) {
     for (int i = 0; i < enumerator.keyCount(); ++i)
-        if (SameName(enumerator.key(i), name))
+        if (win::EqualsIgnoringCase(enumerator.key(i), name))
             return enumerator.value(i);
     return std::nullopt;
 }
@@ -241,7 +232,7 @@ std::string FormatSet(const QMetaEnum& enumerator, std::int64_t value) {
 
 std::optional<std::int64_t> ParseColour(std::string_view text) {
     for (const ColourName& colour : kColourNames)
-        if (SameName(colour.name, text))
+        if (win::EqualsIgnoringCase(colour.name, text))
             return colour.value;
     return InRange<TColor>(ParseInteger(text));
 }
@@ -298,9 +289,9 @@ QVariant ParsePropertyValue(const QMetaProperty& property, std::string_view text
     }
     switch (type.id()) {
     case QMetaType::Bool:
-        if (SameName(text, "True"))
+        if (win::EqualsIgnoringCase(text, "True"))
             return true;
-        if (SameName(text, "False"))
+        if (win::EqualsIgnoringCase(text, "False"))
             return false;
         return {};
     case QMetaType::UInt:

@@ -1,5 +1,7 @@
 #include "platform/win/DosPath.h"
 
+#include "platform/win/AsciiCase.h"
+
 #include <algorithm>
 
 namespace win {
@@ -11,10 +13,6 @@ bool IsSeparator(char c) {
 
 bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char AsciiUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 bool IsForbiddenInName(char c) {
@@ -105,8 +103,7 @@ bool IsDosName(std::string_view name) {
 }
 
 bool DosNameEquals(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
+    return EqualsIgnoringCase(a, b);
 }
 
 std::string DosUpperCase(std::string_view name) {

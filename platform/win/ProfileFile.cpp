@@ -1,5 +1,6 @@
 #include "platform/win/ProfileFile.h"
 
+#include "platform/win/OfdLock.h"
 #include "platform/win/UniqueFd.h"
 
 #include <cerrno>
@@ -67,15 +68,8 @@ fs::path LinkTarget(const fs::path& file) {
 
 UniqueFd LockExclusively(const fs::path& file) {
     UniqueFd fd(open(Beside(file, ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kNewFileMode));
-    if (!fd)
-        return fd;
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    while (fcntl(fd.Get(), F_OFD_SETLKW, &lock) != 0) {
-        if (errno != EINTR)
-            return UniqueFd();
-    }
+    if (!fd || !OfdLock(fd.Get(), F_WRLCK, true))
+        return UniqueFd();
     return fd;
 }
 

@@ -1,34 +1,16 @@
 #include "platform/win/StationLocks.h"
 
+#include "platform/win/OfdLock.h"
+
 #include <fcntl.h>
 
 #include <cerrno>
 
 namespace win::station {
-namespace {
-
-// A lock over the whole file; l_pid must be 0 for open-file-description locks.
-struct flock WholeFile(short type) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    return lock;
-}
-
-bool Lock(int fd, int command) {
-    struct flock lock = WholeFile(F_WRLCK);
-    int result;
-    do
-        result = fcntl(fd, command, &lock);
-    while (result != 0 && errno == EINTR);
-    return result == 0;
-}
-
-} // namespace
 
 StationLock::StationLock(const std::filesystem::path& lockFile) {
     UniqueFd fd(open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (fd && Lock(fd.Get(), F_OFD_SETLKW))
+    if (fd && OfdLock(fd.Get(), F_WRLCK, true))
         fd_ = std::move(fd);
 }
 
@@ -36,7 +18,7 @@ std::unique_ptr<LifeLock> LifeLock::Create(const std::filesystem::path& path) {
     UniqueFd fd(open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!fd)
         return nullptr;
-    if (!Lock(fd.Get(), F_OFD_SETLK)) {
+    if (!OfdLock(fd.Get(), F_WRLCK, false)) {
         unlink(path.c_str());
         return nullptr;
     }
@@ -57,10 +39,7 @@ bool LifeLockHeld(const std::filesystem::path& path) {
     UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (!fd)
         return errno != ENOENT;
-    struct flock probe = WholeFile(F_WRLCK);
-    if (fcntl(fd.Get(), F_OFD_GETLK, &probe) != 0)
-        return true;
-    return probe.l_type != F_UNLCK;
+    return OfdLockConflicts(fd.Get(), F_WRLCK);
 }
 
 } // namespace win::station
