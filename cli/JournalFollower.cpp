@@ -3,6 +3,7 @@
 #include "cli/PrintJob.h"
 
 #include "platform/win/DosPath.h"
+#include "platform/win/JournalLines.h"
 #include "platform/win/Machine.h"
 
 #include <fstream>
@@ -20,7 +21,7 @@ bool IsParadox(const std::string& program) {
 // Boxes of other programs that share the journal are not this run's.
 bool IsRunBox(const win::JournalEntry& entry) {
     const std::string program = entry.Field("program");
-    return entry.Field("kind") == "box" &&
+    return entry.Field(std::string(win::journal::kKind)) == win::journal::kBox &&
            (program == win::ProgramFileName() || IsParadox(program));
 }
 

@@ -117,9 +117,9 @@ void JournalPrintJob(const journal::PrintJobLine& job) {
     if (!path)
         return;
     Line line(journal::kPrint);
-    line.Add(journal::kDocument, job.document);
+    line.Add(journal::kReport, job.report);
     line.Add(journal::kPrinter, job.printer);
-    line.Add(journal::kOutput, job.output);
+    line.Add(journal::kFile, job.file);
     line.Add(journal::kPages, job.pages);
     line.Add(journal::kCopies, job.copies);
     Append(path, line);

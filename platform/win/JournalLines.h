@@ -25,9 +25,9 @@
 //             joined by "/", then "=" and its command number ("&File/&Print...=3001")
 //
 // kind "print": a print job written
-//   document  what was printed (a report's file name)
+//   report    what was printed: the report's file name
 //   printer   the printer's name
-//   output    the file the job went to, as a DOS path; empty for a real printer
+//   file      the file the job went to, as a DOS path; empty for a real printer
 //   pages     integer: the pages printed
 //   copies    integer
 
@@ -65,9 +65,9 @@ inline constexpr std::string_view kItems = "items"; // list
 
 // kind "print"
 inline constexpr std::string_view kPrint = "print";
-inline constexpr std::string_view kDocument = "document";
+inline constexpr std::string_view kReport = "report";
 inline constexpr std::string_view kPrinter = "printer";
-inline constexpr std::string_view kOutput = "output";
+inline constexpr std::string_view kFile = "file";
 inline constexpr std::string_view kPages = "pages";   // integer
 inline constexpr std::string_view kCopies = "copies"; // integer
 
@@ -92,9 +92,9 @@ struct MenuBarLine {
 
 // A line of kind "print".
 struct PrintJobLine {
-    std::string document;
+    std::string report;
     std::string printer;
-    std::string output;
+    std::string file;
     int pages = 0;
     int copies = 1;
 };

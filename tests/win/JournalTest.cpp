@@ -106,6 +106,27 @@ TEST_F(UnattendedJournal, RecordCarriesItsFieldsAfterProcessProgramAndKind) {
     EXPECT_EQ(ReadJournal(journal_).at(0).Field("title"), "Preview");
 }
 
+TEST_F(UnattendedJournal, EachKindOfLineReadsBackWithTheFieldsItsHeaderGives) {
+    win::JournalWindow({true, "PDOXWINDESKTOP", "Paradox for Windows"});
+    win::JournalMenuBar({"PDOXREPORT", "Report", {"&File/&Print...=3001", "&Window/&Close=3002"}});
+    win::JournalPrintJob({"TEST.RSL", "PDF", "C:\\PRINTED\\TEST.PDF", 3, 2});
+    const auto entries = ReadJournal(journal_);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].Field("kind"), "window");
+    EXPECT_EQ(entries[0].Field("event"), "shown");
+    EXPECT_EQ(entries[0].Field("class"), "PDOXWINDESKTOP");
+    EXPECT_EQ(entries[0].Field("title"), "Paradox for Windows");
+    EXPECT_EQ(entries[1].Field("kind"), "menu");
+    EXPECT_EQ(entries[1].Field("title"), "Report");
+    EXPECT_EQ(entries[1].List("items"),
+              (std::vector<std::string>{"&File/&Print...=3001", "&Window/&Close=3002"}));
+    EXPECT_EQ(entries[2].Field("kind"), "print");
+    EXPECT_EQ(entries[2].Field("report"), "TEST.RSL");
+    EXPECT_EQ(entries[2].Field("file"), "C:\\PRINTED\\TEST.PDF");
+    EXPECT_EQ(entries[2].Field("pages"), "3");
+    EXPECT_EQ(entries[2].Field("copies"), "2");
+}
+
 TEST(AttendedJournal, BoxGoesToThePresenterAndNothingIsWritten) {
     for (const char* value : {static_cast<const char*>(nullptr), ""}) {
         SCOPED_TRACE(value ? "empty QUILLON_UNATTENDED" : "no QUILLON_UNATTENDED");

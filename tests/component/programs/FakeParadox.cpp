@@ -85,7 +85,7 @@ void PrintJob(const std::string& dosPath) {
         (void)!::write(fd, "%PDF-1.4\n", 9);
         ::close(fd);
     }
-    win::JournalRecord("print", {{"report", "TEST.RSL"}, {"file", dosPath}});
+    win::JournalPrintJob({"TEST.RSL", "PDF", dosPath, 1, 1});
 }
 
 bool closing = false;
