@@ -42,5 +42,6 @@ constexpr std::int16_t NoSuchFormObject = 8030;
 
 // Scripts and the program
 constexpr std::int16_t ScriptFailed = 8040;
+constexpr std::int16_t NotAvailable = 8041; // a service this Paradox does not offer
 
 } // namespace pal::hostcode
