@@ -1,25 +1,9 @@
 #include "platform/paradox/runtime/Boxes.h"
 
-#include "platform/win/Journal.h"
-
-#include <QMessageBox>
-#include <QString>
+#include "platform/win/qt/ModalBox.h"
 
 namespace paradox {
 namespace {
-
-QMessageBox::Icon IconOf(const std::string& icon) {
-    return icon == "stop" ? QMessageBox::Critical : QMessageBox::Information;
-}
-
-std::size_t Present(const win::ModalBox& box) {
-    QMessageBox dialog(IconOf(box.icon), QString::fromStdString(box.caption),
-                       QString::fromStdString(box.text), QMessageBox::Ok);
-    dialog.setTextFormat(Qt::PlainText);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.exec();
-    return 0;
-}
 
 void Show(std::string type, std::string icon, std::string_view caption, std::string_view text) {
     win::ModalBox box;
@@ -28,7 +12,7 @@ void Show(std::string type, std::string icon, std::string_view caption, std::str
     box.caption = caption;
     box.text = text;
     box.buttons = {"OK"};
-    win::ShowModalBox(box, Present);
+    win::qt::ShowModalBox(box);
 }
 
 } // namespace

@@ -136,25 +136,37 @@ void DeliveredObjects::PlayScript(std::string_view name) {
     const auto file = Find(name, pal::ObjectKind::Script);
     if (!file)
         errors_.Fail();
-    const pal::Description* description = LoadDescription(*file, pal::ObjectKind::Script, errors_);
+    PlayFile(*file);
+}
+
+void DeliveredObjects::PlayStartupScript(std::string_view name) {
+    const auto file = Find(name, pal::ObjectKind::Script);
+    if (!file)
+        errors_.Fail();
+    startupDirectory_ = file->substr(0, file->find_last_of('\\') + 1);
+    PlayFile(*file);
+}
+
+void DeliveredObjects::PlayFile(const std::string& file) {
+    const pal::Description* description = LoadDescription(file, pal::ObjectKind::Script, errors_);
     if (!description)
         errors_.Fail();
-    const std::unique_ptr<pal::Instance> script = Create(*description, *file);
+    const std::unique_ptr<pal::Instance> script = Create(*description, file);
     if (!script)
         errors_.Fail();
     const pal::MethodSpec* run = FindMethod(*script, "run");
     if (!run)
         RaiseHostFailure(errors_, hostcode::NoSuchMethod,
-                         "The script " + *file + " has no method run.");
+                         "The script " + file + " has no method run.");
     // run's parameters, if it declares any, are Paradox's event record, which no script reads.
     std::vector<pal::Value> blanks(run->params.size());
     std::vector<pal::Arg> args;
     for (pal::Value& blank : blanks)
         args.push_back(pal::Arg::Ref(blank));
     try {
-        CallMethod(*script, "the script " + *file, "run", args, errors_);
+        CallMethod(*script, "the script " + file, "run", args, errors_);
     } catch (const pal::Failure&) {
-        RaiseHostFailure(errors_, hostcode::ScriptFailed, "The script " + *file + " failed.");
+        RaiseHostFailure(errors_, hostcode::ScriptFailed, "The script " + file + " failed.");
     }
 }
 

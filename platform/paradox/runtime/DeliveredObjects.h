@@ -26,15 +26,14 @@ public:
     void PlayScript(std::string_view name) override;
 
     bool IsOpen(const pal::Handle& library) const { return libraries_.IsOpen(library); }
-    // Bare names are looked up here after the working directory: the directory of the
-    // script Paradox was started with.
-    void SetStartupDirectory(std::string dosDirectory) {
-        startupDirectory_ = std::move(dosDirectory);
-    }
+    // Plays the script Paradox was started with; its directory is where bare names are
+    // looked up after the working directory from now on.
+    void PlayStartupScript(std::string_view name);
 
 private:
     // The first candidate file that exists, or nothing with ObjectNotFound pushed.
     std::optional<std::string> Find(std::string_view name, pal::ObjectKind kind);
+    void PlayFile(const std::string& file);
     std::unique_ptr<pal::Instance> Create(const pal::Description& description,
                                           const std::string& file);
 

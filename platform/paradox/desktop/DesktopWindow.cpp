@@ -1,0 +1,109 @@
+#include "platform/paradox/desktop/DesktopWindow.h"
+
+#include "platform/paradox/desktop/ChildMenuBar.h"
+#include "platform/win/Journal.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace paradox {
+
+DesktopWindow::DesktopWindow(Edition edition, const std::string& title,
+                             std::function<void(DesktopCommand)> onCommand)
+    : station_(*this, kClassName, title), onCommand_(std::move(onCommand)) {
+    setCentralWidget(&area_);
+    resize(800, 600);
+    BuildMenus(edition);
+    station_.SetOnClose([this] { RunCommand(DesktopCommand::Exit); });
+    station_.SetOnCommand([this](win::WPARAM command, win::LPARAM) {
+        RunCommand(static_cast<DesktopCommand>(command));
+    });
+    connect(&area_, &QMdiArea::subWindowActivated, this, &DesktopWindow::ShowMenusOf);
+}
+
+void DesktopWindow::BuildMenus(Edition edition) {
+    const std::vector<DesktopMenuItem> items = DesktopMenuItems(edition);
+    QMenu* menu = nullptr;
+    for (const DesktopMenuItem& item : items) {
+        if (!menu || menu->title() != item.menu) {
+            menu = new QMenu(item.menu, this);
+            ownMenus_.push_back(menu);
+            menuBar()->addMenu(menu);
+        }
+        if (item.text[0] == '\0') {
+            menu->addSeparator();
+            continue;
+        }
+        const DesktopCommand command = item.command;
+        connect(menu->addAction(item.text), &QAction::triggered, this,
+                [this, command] { RunCommand(command); });
+    }
+    win::JournalMenuBar({kClassName, station_.Title(), JournalItems(items)});
+}
+
+void DesktopWindow::RunCommand(DesktopCommand command) {
+    switch (command) {
+    case DesktopCommand::Cascade:
+        area_.cascadeSubWindows();
+        return;
+    case DesktopCommand::Tile:
+        area_.tileSubWindows();
+        return;
+    case DesktopCommand::CloseAll:
+        area_.closeAllSubWindows();
+        return;
+    case DesktopCommand::OpenReport:
+    case DesktopCommand::PlayScript:
+    case DesktopCommand::WorkingDirectory:
+    case DesktopCommand::Exit:
+    case DesktopCommand::About:
+        if (onCommand_)
+            onCommand_(command);
+        return;
+    }
+    // Any other number is no command of the desktop's.
+}
+
+void DesktopWindow::CloseForEnd() {
+    ending_ = true;
+    close();
+}
+
+void DesktopWindow::closeEvent(QCloseEvent* event) {
+    if (ending_) {
+        event->accept();
+        return;
+    }
+    // Closing the desktop ends Paradox, which closes it in turn.
+    event->ignore();
+    RunCommand(DesktopCommand::Exit);
+}
+
+void DesktopWindow::ShowMenusOf(QMdiSubWindow* child) {
+    if (watchedChild_ != child) {
+        if (watchedChild_)
+            watchedChild_->removeEventFilter(this);
+        watchedChild_ = child;
+        if (child)
+            child->installEventFilter(this);
+    }
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    if (const QMenuBar* childBar = child ? ChildMenuBar(*child) : nullptr) {
+        bar->addActions(childBar->actions());
+        return;
+    }
+    for (QMenu* menu : ownMenus_)
+        bar->addMenu(menu);
+}
+
+bool DesktopWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The active child may get or lose its menu bar while it is active.
+    if (watched == watchedChild_ &&
+        (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved))
+        ShowMenusOf(watchedChild_);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace paradox

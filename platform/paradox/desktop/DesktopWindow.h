@@ -1,0 +1,59 @@
+#pragma once
+// Paradox's desktop: the main window, an MDI area whose children are the forms and
+// report windows, bound to the station as class PDOXWINDESKTOP so that other programs
+// find it by its title and post to it. WM_SYSCOMMAND minimizes, maximizes and restores
+// it; WM_CLOSE, closing it by hand and File > Exit end Paradox (the program decides how);
+// WM_COMMAND runs a menu command by its number. The menu bar is the active child's when
+// that child has one (ChildMenuBar.h), else the desktop's own.
+
+#include "platform/paradox/desktop/DesktopMenus.h"
+#include "platform/paradox/desktop/Edition.h"
+#include "platform/win/qt/StationWindow.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QPointer>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QMenu;
+
+namespace paradox {
+
+class DesktopWindow : public QMainWindow {
+public:
+    static constexpr const char* kClassName = "PDOXWINDESKTOP";
+
+    // onCommand runs the commands the desktop leaves to the program: opening a report,
+    // playing a script, the working directory, exit and about.
+    DesktopWindow(Edition edition, const std::string& title,
+                  std::function<void(DesktopCommand)> onCommand);
+
+    QMdiArea& Area() { return area_; }
+    // The station window, made at once so that it exists before the first wait for messages.
+    win::HWND Handle() { return station_.Handle(); }
+    const std::string& Title() const { return station_.Title(); }
+
+    void RunCommand(DesktopCommand command);
+    // Closes the window for good, as Paradox ends.
+    void CloseForEnd();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMenus(Edition edition);
+    void ShowMenusOf(QMdiSubWindow* child);
+
+    QMdiArea area_;
+    win::qt::StationWindow station_;
+    std::function<void(DesktopCommand)> onCommand_;
+    std::vector<QMenu*> ownMenus_;
+    QPointer<QMdiSubWindow> watchedChild_;
+    bool ending_ = false;
+};
+
+} // namespace paradox
