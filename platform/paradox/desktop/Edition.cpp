@@ -6,7 +6,7 @@ namespace paradox {
 
 Edition EditionOf(std::string_view programFileName) {
     return win::EqualsIgnoringCase(programFileName, "PDXRWIN.EXE") ? Edition::Runtime
-                                                                    : Edition::Full;
+                                                                   : Edition::Full;
 }
 
 std::string_view SplashSection(Edition edition) {

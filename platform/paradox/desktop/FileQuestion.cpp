@@ -44,10 +44,10 @@ std::optional<std::string> AskForFile(QWidget* parent, const std::string& captio
                                       const std::string& extension) {
     if (!SomeoneAnswers(caption, "File name:"))
         return std::nullopt;
-    const QString pattern = QString::fromStdString("*" + extension + " *" +
-                                                   win::AsciiLowerCase(extension));
-    return InsideTheMachine(QFileDialog::getOpenFileName(
-        parent, QString::fromStdString(caption), Here(), pattern));
+    const QString pattern =
+        QString::fromStdString("*" + extension + " *" + win::AsciiLowerCase(extension));
+    return InsideTheMachine(
+        QFileDialog::getOpenFileName(parent, QString::fromStdString(caption), Here(), pattern));
 }
 
 std::optional<std::string> AskForDirectory(QWidget* parent, const std::string& caption) {

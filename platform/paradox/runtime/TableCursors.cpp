@@ -184,7 +184,7 @@ bool TableCursors::Insert(const pal::Value& cursor) {
     if (!RequireEditMode(c))
         return false;
     try {
-        c.table.Insert();
+        c.table.Append();
         return true;
     } catch (const bde::DatabaseError& error) {
         return Refuse(errors_, TableErrorCode(error), error.what());

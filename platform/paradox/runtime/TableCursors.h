@@ -6,7 +6,8 @@
 // Edit mode is the cursor's, as in Paradox, not the row's: after Edit the cursor may move
 // (Locate) and change the row it stands on; the change is written by Post, or when the
 // cursor moves on, and dropped by Cancel or Close. Insert, SetField, Post and Delete need
-// edit mode; Post with nothing changed succeeds and writes nothing.
+// edit mode; Post with nothing changed succeeds and writes nothing. Insert starts its row
+// at the end: the tables keep their rows in the order they were inserted.
 
 #include "platform/paradox/api/Host.h"
 

@@ -1,0 +1,137 @@
+// The desktop in this process, commanded through the station by another process, and
+// the pieces of the start that show: the minimized start, the child's menu bar, the splash.
+
+#include "platform/paradox/desktop/ChildMenuBar.h"
+#include "platform/paradox/desktop/ParadoxProgram.h"
+#include "platform/paradox/desktop/Splash.h"
+#include "tests/paradox/support/ParadoxMachine.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace paradox {
+namespace {
+
+using paradox_test::ParadoxMachine;
+
+bool PumpUntil(const std::function<bool()>& done, int milliseconds = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// Posts from another process, as the component does.
+int PostFromAnotherProcess(const std::string& title, win::UINT message, win::WPARAM wParam) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const std::string messageText = std::to_string(message);
+        const std::string wParamText = std::to_string(wParam);
+        ::execl(STATION_POST_PATH, STATION_POST_PATH, DesktopWindow::kClassName, title.c_str(),
+                messageText.c_str(), wParamText.c_str(), nullptr);
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override { ParadoxMachine::Reset(); }
+
+    static StartOptions Quiet() {
+        StartOptions options;
+        options.quiet = true;
+        return options;
+    }
+};
+
+TEST_F(DesktopTest, SystemCommandsFromAnotherProcessActOnTheDesktop) {
+    ParadoxProgram program(Quiet(), Edition::Full);
+    program.Start();
+    DesktopWindow& desktop = program.Desktop();
+    ASSERT_NE(desktop.Handle(), 0);
+    ASSERT_EQ(PostFromAnotherProcess(desktop.Title(), win::WM_SYSCOMMAND, win::SC_MAXIMIZE), 0);
+    EXPECT_TRUE(PumpUntil([&] { return desktop.isMaximized(); }));
+    ASSERT_EQ(PostFromAnotherProcess(desktop.Title(), win::WM_SYSCOMMAND, win::SC_MINIMIZE), 0);
+    EXPECT_TRUE(PumpUntil([&] { return desktop.isMinimized(); }));
+    ASSERT_EQ(PostFromAnotherProcess(desktop.Title(), win::WM_SYSCOMMAND, win::SC_RESTORE), 0);
+    EXPECT_TRUE(PumpUntil([&] { return !desktop.isMinimized() && !desktop.isMaximized(); }));
+}
+
+TEST_F(DesktopTest, StartsMinimizedWhenAsked) {
+    StartOptions options = Quiet();
+    options.minimized = true;
+    ParadoxProgram program(options, Edition::Full);
+    program.Start();
+    EXPECT_TRUE(PumpUntil([&] { return program.Desktop().isMinimized(); }));
+}
+
+TEST_F(DesktopTest, TheMenuBarIsTheActiveChilds) {
+    ParadoxProgram program(Quiet(), Edition::Runtime);
+    program.Start();
+    DesktopWindow& desktop = program.Desktop();
+    auto titles = [&] {
+        QStringList list;
+        for (const QAction* action : desktop.menuBar()->actions())
+            list << action->text();
+        return list;
+    };
+    const QStringList own{"&File", "&Window", "&Help"};
+    EXPECT_EQ(titles(), own);
+
+    auto* child = desktop.Area().addSubWindow(new QWidget);
+    child->show();
+    auto* childBar = new QMenuBar;
+    childBar->addMenu("&Page");
+    childBar->addMenu("&View");
+    SetChildMenuBar(*child, childBar);
+    desktop.Area().setActiveSubWindow(child);
+    EXPECT_TRUE(PumpUntil([&] { return titles() == QStringList{"&Page", "&View"}; }));
+
+    child->close();
+    delete child;
+    EXPECT_TRUE(PumpUntil([&] { return titles() == own; }));
+}
+
+TEST_F(DesktopTest, SplashIsTheBitmapWinIniNamesElseParadoxsOwn) {
+    QImage bitmap(24, 12, QImage::Format_RGB32);
+    bitmap.fill(Qt::red);
+    ASSERT_TRUE(bitmap.save(
+        QString::fromStdString(ParadoxMachine::Host("drive_c/windows/ALT.BMP").string()), "BMP"));
+    ParadoxMachine::Write("drive_c/windows/NOTABMP.BMP", "text");
+    struct Case {
+        const char* section;
+        const char* entry;
+        Edition edition;
+        QSize size;
+    };
+    for (const Case& c : {Case{"PDOXWIN", "C:\\WINDOWS\\ALT.BMP", Edition::Full, {24, 12}},
+                          Case{"PFWRuntime", "C:\\WINDOWS\\ALT.BMP", Edition::Runtime, {24, 12}},
+                          Case{"PFWRuntime", "C:\\WINDOWS\\ALT.BMP", Edition::Full, {240, 260}},
+                          Case{"PDOXWIN", "", Edition::Full, {240, 260}},
+                          Case{"PDOXWIN", "C:\\WINDOWS\\NOTABMP.BMP", Edition::Full, {240, 260}},
+                          Case{"PDOXWIN", "C:\\WINDOWS\\MISSING.BMP", Edition::Full, {240, 260}}}) {
+        SCOPED_TRACE(std::string(c.section) + " " + c.entry);
+        ParadoxMachine::Write("drive_c/windows/WIN.INI", std::string("[") + c.section +
+                                                             "]\r\nMyOwnSplashScreen=" + c.entry +
+                                                             "\r\n");
+        EXPECT_EQ(SplashPicture(c.edition).size(), c.size);
+    }
+}
+
+} // namespace
+} // namespace paradox

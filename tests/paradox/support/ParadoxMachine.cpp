@@ -1,0 +1,207 @@
+#include "tests/paradox/support/ParadoxMachine.h"
+
+#include "platform/win/Machine.h"
+#include "platform/win/WindowStation.h"
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace paradox_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path scratch;
+
+fs::path MachineRoot() {
+    return scratch / "machine";
+}
+
+fs::path JournalPath() {
+    return scratch / "journal.jsonl";
+}
+
+constexpr const char* kWinIni = "[windows]\r\nload=\r\n\r\n[colors]\r\nActiveTitle=0 0 128\r\n"
+                                "TitleText=255 255 255\r\n";
+constexpr const char* kPdoxWinIni = "[Properties]\r\nTitle=Paradox for Windows\r\n";
+
+void Link(const fs::path& target, const fs::path& link) {
+    fs::create_directories(link.parent_path());
+    fs::create_symlink(target, link);
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::size_t start = text.find_first_not_of(' ');
+    while (start != std::string::npos) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        words.push_back(text.substr(start, end - start));
+        start = text.find_first_not_of(' ', end);
+    }
+    return words;
+}
+
+template <typename Condition> bool WaitUntil(std::chrono::milliseconds limit, Condition done) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+} // namespace
+
+ParadoxRun::~ParadoxRun() {
+    if (pid_ > 0 && !status_) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool ParadoxRun::Running() {
+    if (pid_ <= 0 || status_)
+        return false;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) != pid_)
+        return true;
+    status_ = status;
+    return false;
+}
+
+std::optional<int> ParadoxRun::Wait(std::chrono::milliseconds limit) {
+    if (!WaitUntil(limit, [this] { return !Running(); })) {
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        status_ = status;
+        return std::nullopt;
+    }
+    if (!status_ || !WIFEXITED(*status_))
+        return std::nullopt;
+    return WEXITSTATUS(*status_);
+}
+
+void ParadoxMachine::Create() {
+    std::string pattern = (fs::temp_directory_path() / "quillon-paradox-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    scratch = pattern;
+    fs::create_directory(scratch / "run");
+    fs::permissions(scratch / "run", fs::perms::owner_all);
+    ::setenv("QUILLON_MACHINE", MachineRoot().c_str(), 1);
+    ::setenv("QUILLON_UNATTENDED", JournalPath().c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (scratch / "run").c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Reset();
+}
+
+void ParadoxMachine::Destroy() {
+    std::error_code error;
+    fs::remove_all(scratch, error);
+}
+
+void ParadoxMachine::Reset() {
+    fs::remove_all(MachineRoot() / "drive_c");
+    Write("drive_c/windows/WIN.INI", kWinIni);
+    Write("drive_c/windows/PDOXWIN.INI", kPdoxWinIni);
+    for (const char* exe : {"PDOXWIN.EXE", "PDXRWIN.EXE"})
+        Link(PDOXWIN_PATH, Host(std::string("drive_c/pdoxwin5/") + exe));
+    for (const auto& entry : fs::directory_iterator(TEST_OBJECTS_DIR))
+        if (entry.is_regular_file())
+            Link(entry.path(), Host("drive_c/tests") / entry.path().filename());
+    Link(fs::path(TEST_OBJECTS_DIR) / "startup" / "PLACE.LDL", Host("drive_c/tests/PLACE.LDL"));
+    Link(fs::path(TEST_OBJECTS_DIR) / "work" / "PLACE.LDL", Host("drive_c/work/PLACE.LDL"));
+    fs::create_directories(Host("drive_c/data"));
+    std::ofstream(JournalPath(), std::ios::trunc);
+}
+
+fs::path ParadoxMachine::Host(std::string_view relative) {
+    return MachineRoot() / relative;
+}
+
+void ParadoxMachine::Write(std::string_view relative, std::string_view text) {
+    fs::create_directories(Host(relative).parent_path());
+    std::ofstream(Host(relative), std::ios::binary | std::ios::trunc) << text;
+}
+
+ParadoxRun ParadoxMachine::Start(const std::string& commandLine) {
+    std::vector<std::string> arguments = Words(commandLine);
+    const auto program = win::ToHostPath(arguments.at(0));
+    if (!program)
+        throw std::runtime_error("no such program: " + arguments[0]);
+    arguments[0] = program->string();
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        if (!std::string_view(*entry).starts_with("QUILLON_COMMAND_LINE="))
+            environment.emplace_back(*entry);
+    environment.push_back("QUILLON_COMMAND_LINE=" + commandLine);
+    // Everything the child needs is made before fork: the test process may have threads.
+    auto pointers = [](std::vector<std::string>& strings) {
+        std::vector<char*> result;
+        for (std::string& text : strings)
+            result.push_back(text.data());
+        result.push_back(nullptr);
+        return result;
+    };
+    std::vector<char*> argv = pointers(arguments);
+    std::vector<char*> envp = pointers(environment);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    return ParadoxRun(child);
+}
+
+std::optional<int> ParadoxMachine::Run(const std::string& commandLine) {
+    return Start(commandLine).Wait();
+}
+
+std::vector<quillon::test::JournalEntry>
+ParadoxMachine::Journal(const std::map<std::string, std::string>& wanted) {
+    return quillon::test::Matching(quillon::test::ReadJournal(JournalPath()), wanted);
+}
+
+std::map<std::string, std::string> ParadoxMachine::Results() {
+    std::map<std::string, std::string> results;
+    for (const auto& box : Journal({{"kind", "box"}, {"caption", "Result"}})) {
+        const std::string text = box.Field("text");
+        const std::size_t equals = text.find('=');
+        results[text.substr(0, equals)] =
+            equals == std::string::npos ? "" : text.substr(equals + 1);
+    }
+    return results;
+}
+
+std::vector<std::string> ParadoxMachine::ErrorDialogs() {
+    std::vector<std::string> texts;
+    for (const auto& box : Journal({{"kind", "box"}, {"type", "error"}, {"caption", "Error"}}))
+        texts.push_back(box.Field("text"));
+    return texts;
+}
+
+win::HWND ParadoxMachine::WaitForWindow(const char* className, const char* title,
+                                        std::chrono::milliseconds limit) {
+    win::HWND window = 0;
+    WaitUntil(limit, [&] { return (window = win::FindWindow(className, title)) != 0; });
+    return window;
+}
+
+bool ParadoxMachine::WaitForJournal(const std::map<std::string, std::string>& wanted,
+                                    std::chrono::milliseconds limit) {
+    return WaitUntil(limit, [&] { return !Journal(wanted).empty(); });
+}
+
+} // namespace paradox_test
