@@ -51,6 +51,9 @@ struct ProgramLink {
 
 inline constexpr ProgramLink kProgramLinks[] = {
     {"qldemo2", "C:\\vandrel\\QLDEMO2.EXE"},
+    // One program, two editions: the name it runs under decides.
+    {"pdoxwin", "C:\\pdoxwin5\\PDOXWIN.EXE"},
+    {"pdoxwin", "C:\\pdoxwin5\\PDXRWIN.EXE"},
 };
 
 } // namespace machine
