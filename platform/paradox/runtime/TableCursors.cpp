@@ -90,10 +90,7 @@ bool TableCursors::Open(pal::Value& cursor, std::string_view fileName) {
     try {
         opened->table.Open();
     } catch (const bde::DatabaseError& error) {
-        std::error_code ignored;
-        const bool exists = std::filesystem::exists(file->host, ignored);
-        return Refuse(errors_, exists ? TableErrorCode(error) : hostcode::TableMissing,
-                      error.what());
+        return Refuse(errors_, TableErrorCode(error.Kind()), error.what());
     }
     cursors_.emplace(++lastId_, std::move(opened));
     cursor = pal::Handle{pal::Kind::TCursor, lastId_};
@@ -115,35 +112,36 @@ bool TableCursors::Close(pal::Value& cursor) {
     return true;
 }
 
+const bde::FieldDef& TableCursors::RequireField(Cursor& cursor, std::string_view name) {
+    if (const bde::FieldDef* field = FindField(cursor.table, name))
+        return *field;
+    RaiseHostFailure(errors_, hostcode::FieldMissing,
+                     Problem(cursor.table, "field '" + std::string(name) + "' does not exist"));
+}
+
 bool TableCursors::Locate(const pal::Value& cursor, std::string_view field,
                           const pal::Value& value) {
     Cursor& c = Get(cursor);
     try {
-        const bde::FieldDef* def = FindField(c.table, field);
-        if (!def)
-            RaiseHostFailure(errors_, hostcode::FieldMissing,
-                             Problem(c.table, "field '" + std::string(field) + "' does not exist"));
+        const bde::FieldDef& def = RequireField(c, field);
         // A value the field cannot hold equals no row of it.
-        const auto text = FieldText(def->type, value);
-        return text && c.table.Locate(def->name, *text);
+        const auto text = FieldText(def.type, value);
+        return text && c.table.Locate(def.name, *text);
     } catch (const bde::DatabaseError& error) {
-        RaiseHostFailure(errors_, TableErrorCode(error), error.what());
+        RaiseHostFailure(errors_, TableErrorCode(error.Kind()), error.what());
     }
 }
 
 pal::Value TableCursors::Field(const pal::Value& cursor, std::string_view field) {
     Cursor& c = Get(cursor);
     try {
-        const bde::FieldDef* def = FindField(c.table, field);
-        if (!def)
-            RaiseHostFailure(errors_, hostcode::FieldMissing,
-                             Problem(c.table, "field '" + std::string(field) + "' does not exist"));
+        const bde::FieldDef& def = RequireField(c, field);
         if (c.table.State() == bde::CursorState::Browse && c.table.Eof())
             RaiseHostFailure(errors_, hostcode::CursorState,
                              Problem(c.table, "there is no current row"));
-        return FieldValue(def->type, c.table.FieldAsString(def->name));
+        return FieldValue(def.type, c.table.FieldAsString(def.name));
     } catch (const bde::DatabaseError& error) {
-        RaiseHostFailure(errors_, TableErrorCode(error), error.what());
+        RaiseHostFailure(errors_, TableErrorCode(error.Kind()), error.what());
     }
 }
 
@@ -152,25 +150,18 @@ void TableCursors::SetField(const pal::Value& cursor, std::string_view field,
     Cursor& c = Get(cursor);
     if (!RequireEditMode(c))
         errors_.Fail();
-    const bde::FieldDef* def = nullptr;
     try {
-        def = FindField(c.table, field);
-        if (!def)
-            RaiseHostFailure(errors_, hostcode::FieldMissing,
-                             Problem(c.table, "field '" + std::string(field) + "' does not exist"));
+        const bde::FieldDef& def = RequireField(c, field);
+        const auto text = FieldText(def.type, value);
+        if (!text)
+            RaiseHostFailure(
+                errors_, hostcode::ValueNotStorable,
+                Problem(c.table, "field '" + def.name + "' cannot store " + Describe(value)));
         if (c.table.State() == bde::CursorState::Browse)
             c.table.Edit();
+        c.table.SetFieldAsString(def.name, *text);
     } catch (const bde::DatabaseError& error) {
-        RaiseHostFailure(errors_, TableErrorCode(error), error.what());
-    }
-    const std::string cannotStore = "field '" + def->name + "' cannot store " + Describe(value);
-    const auto text = FieldText(def->type, value);
-    if (!text)
-        RaiseHostFailure(errors_, hostcode::ValueNotStorable, Problem(c.table, cannotStore));
-    try {
-        c.table.SetFieldAsString(def->name, *text);
-    } catch (const bde::DatabaseError&) {
-        RaiseHostFailure(errors_, hostcode::ValueNotStorable, Problem(c.table, cannotStore));
+        RaiseHostFailure(errors_, TableErrorCode(error.Kind()), error.what());
     }
 }
 
@@ -187,7 +178,7 @@ bool TableCursors::Insert(const pal::Value& cursor) {
         c.table.Append();
         return true;
     } catch (const bde::DatabaseError& error) {
-        return Refuse(errors_, TableErrorCode(error), error.what());
+        return Refuse(errors_, TableErrorCode(error.Kind()), error.what());
     }
 }
 
@@ -200,7 +191,7 @@ bool TableCursors::Post(const pal::Value& cursor) {
             c.table.Post();
         return true;
     } catch (const bde::DatabaseError& error) {
-        return Refuse(errors_, TableErrorCode(error), error.what());
+        return Refuse(errors_, TableErrorCode(error.Kind()), error.what());
     }
 }
 
@@ -220,7 +211,7 @@ bool TableCursors::Delete(const pal::Value& cursor) {
         c.table.Delete();
         return true;
     } catch (const bde::DatabaseError& error) {
-        return Refuse(errors_, TableErrorCode(error), error.what());
+        return Refuse(errors_, TableErrorCode(error.Kind()), error.what());
     }
 }
 

@@ -9,6 +9,7 @@
 // edit mode; Post with nothing changed succeeds and writes nothing. Insert starts its row
 // at the end: the tables keep their rows in the order they were inserted.
 
+#include "platform/bde/FieldDef.h"
 #include "platform/paradox/api/Host.h"
 
 #include <cstdint>
@@ -41,6 +42,8 @@ private:
     struct Cursor;
     Cursor& Get(const pal::Value& cursor);
     bool RequireEditMode(Cursor& cursor);
+    // The field of that name (any case); host failure FieldMissing when there is none.
+    const bde::FieldDef& RequireField(Cursor& cursor, std::string_view name);
 
     pal::Errors& errors_;
     std::map<std::uint32_t, std::unique_ptr<Cursor>> cursors_;
