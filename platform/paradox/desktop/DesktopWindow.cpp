@@ -11,12 +11,13 @@ namespace paradox {
 
 DesktopWindow::DesktopWindow(Edition edition, const std::string& title,
                              std::function<void(DesktopCommand)> onCommand)
-    : station_(*this, kClassName, title), onCommand_(std::move(onCommand)) {
+    : title_(title), station_(std::make_unique<win::qt::StationWindow>(*this, kClassName, title)),
+      onCommand_(std::move(onCommand)) {
     setCentralWidget(&area_);
     resize(800, 600);
     BuildMenus(edition);
-    station_.SetOnClose([this] { RunCommand(DesktopCommand::Exit); });
-    station_.SetOnCommand([this](win::WPARAM command, win::LPARAM) {
+    station_->SetOnClose([this] { RunCommand(DesktopCommand::Exit); });
+    station_->SetOnCommand([this](win::WPARAM command, win::LPARAM) {
         RunCommand(static_cast<DesktopCommand>(command));
     });
     connect(&area_, &QMdiArea::subWindowActivated, this, &DesktopWindow::ShowMenusOf);
@@ -39,7 +40,7 @@ void DesktopWindow::BuildMenus(Edition edition) {
         connect(menu->addAction(item.text), &QAction::triggered, this,
                 [this, command] { RunCommand(command); });
     }
-    win::JournalMenuBar({kClassName, station_.Title(), JournalItems(items)});
+    win::JournalMenuBar({kClassName, title_, JournalItems(items)});
 }
 
 void DesktopWindow::RunCommand(DesktopCommand command) {
@@ -68,6 +69,9 @@ void DesktopWindow::RunCommand(DesktopCommand command) {
 void DesktopWindow::CloseForEnd() {
     ending_ = true;
     close();
+    // The process ends without another pass of the event loop: the binding says now that
+    // the window closed, and takes the station window with it.
+    station_.reset();
 }
 
 void DesktopWindow::closeEvent(QCloseEvent* event) {

@@ -15,6 +15,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,11 @@ public:
 
     QMdiArea& Area() { return area_; }
     // The station window, made at once so that it exists before the first wait for messages.
-    win::HWND Handle() { return station_.Handle(); }
-    const std::string& Title() const { return station_.Title(); }
+    win::HWND Handle() { return station_ ? station_->Handle() : 0; }
+    const std::string& Title() const { return title_; }
 
     void RunCommand(DesktopCommand command);
-    // Closes the window for good, as Paradox ends.
+    // Closes the window and its station window for good, as Paradox ends.
     void CloseForEnd();
 
 protected:
@@ -49,7 +50,8 @@ private:
     void ShowMenusOf(QMdiSubWindow* child);
 
     QMdiArea area_;
-    win::qt::StationWindow station_;
+    std::string title_;
+    std::unique_ptr<win::qt::StationWindow> station_;
     std::function<void(DesktopCommand)> onCommand_;
     std::vector<QMenu*> ownMenus_;
     QPointer<QMdiSubWindow> watchedChild_;
