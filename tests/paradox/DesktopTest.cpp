@@ -91,7 +91,7 @@ TEST_F(DesktopTest, TheMenuBarIsTheActiveChilds) {
         return list;
     };
     const QStringList own{"&File", "&Window", "&Help"};
-    EXPECT_EQ(titles(), own);
+    EXPECT_TRUE(PumpUntil([&] { return titles() == own; }));
 
     auto* child = desktop.Area().addSubWindow(new QWidget);
     child->show();

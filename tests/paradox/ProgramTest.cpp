@@ -2,6 +2,7 @@
 // title, commanded and closed from another process, the splash, the editions' menus and
 // the command line as Win16 passed it.
 
+#include "platform/win/WinExec.h"
 #include "platform/win/WindowStation.h"
 #include "tests/paradox/support/ParadoxMachine.h"
 
@@ -41,6 +42,15 @@ TEST_F(ProgramTest, DesktopTakesItsTitleObeysSystemCommandsAndEndsOnWmClose) {
                                        {"title", "Quillon for Paradox"}})
                   .size(),
               1u);
+}
+
+TEST_F(ProgramTest, TheDesktopExistsWhenWinExecReturns) {
+    ASSERT_GE(win::WinExec("C:\\PDOXWIN5\\PDOXWIN.EXE -q", win::SW_SHOWNORMAL), 32);
+    const win::HWND desktop = win::FindWindow("PDOXWINDESKTOP", "Paradox for Windows");
+    ASSERT_NE(desktop, 0);
+    win::PostMessage(desktop, win::WM_CLOSE, 0, 0);
+    EXPECT_TRUE(ParadoxMachine::WaitForJournal(
+        {{"kind", "window"}, {"event", "closed"}, {"class", "PDOXWINDESKTOP"}}));
 }
 
 TEST_F(ProgramTest, ExitFromTheMenuByCommandNumberEndsParadox) {

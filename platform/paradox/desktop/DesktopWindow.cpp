@@ -11,11 +11,11 @@ namespace paradox {
 
 DesktopWindow::DesktopWindow(Edition edition, const std::string& title,
                              std::function<void(DesktopCommand)> onCommand)
-    : title_(title), station_(std::make_unique<win::qt::StationWindow>(*this, kClassName, title)),
+    : edition_(edition), title_(title),
+      station_(std::make_unique<win::qt::StationWindow>(*this, kClassName, title)),
       onCommand_(std::move(onCommand)) {
     setCentralWidget(&area_);
     resize(800, 600);
-    BuildMenus(edition);
     station_->SetOnClose([this] { RunCommand(DesktopCommand::Exit); });
     station_->SetOnCommand([this](win::WPARAM command, win::LPARAM) {
         RunCommand(static_cast<DesktopCommand>(command));
@@ -23,8 +23,17 @@ DesktopWindow::DesktopWindow(Edition edition, const std::string& title,
     connect(&area_, &QMdiArea::subWindowActivated, this, &DesktopWindow::ShowMenusOf);
 }
 
-void DesktopWindow::BuildMenus(Edition edition) {
-    const std::vector<DesktopMenuItem> items = DesktopMenuItems(edition);
+void DesktopWindow::ShowDesktop(bool minimized) {
+    if (ownMenus_.empty())
+        BuildMenus();
+    if (minimized)
+        showMinimized();
+    else
+        show();
+}
+
+void DesktopWindow::BuildMenus() {
+    const std::vector<DesktopMenuItem> items = DesktopMenuItems(edition_);
     QMenu* menu = nullptr;
     for (const DesktopMenuItem& item : items) {
         if (!menu || menu->title() != item.menu) {

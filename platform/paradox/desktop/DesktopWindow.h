@@ -37,6 +37,8 @@ public:
     win::HWND Handle() { return station_ ? station_->Handle() : 0; }
     const std::string& Title() const { return title_; }
 
+    // Shows the desktop, normal or minimized; its menus are made the first time.
+    void ShowDesktop(bool minimized);
     void RunCommand(DesktopCommand command);
     // Closes the window and its station window for good, as Paradox ends.
     void CloseForEnd();
@@ -46,10 +48,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildMenus(Edition edition);
+    void BuildMenus();
     void ShowMenusOf(QMdiSubWindow* child);
 
     QMdiArea area_;
+    Edition edition_;
     std::string title_;
     std::unique_ptr<win::qt::StationWindow> station_;
     std::function<void(DesktopCommand)> onCommand_;

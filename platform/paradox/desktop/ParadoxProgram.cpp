@@ -40,13 +40,12 @@ void ParadoxProgram::Start() {
         workingDirectory.empty() || ChangeWorkingDirectory(workingDirectory);
     if (!options_.quiet)
         ShowSplash(edition_);
-    if (options_.minimized)
-        desktop_.showMinimized();
-    else
-        desktop_.show();
-    // Once the event loop runs: the desktop is up, and a program that waits for Paradox's
-    // first wait for messages has seen it.
+    // The desktop's window exists already, on the station too; it gets its menus and shows
+    // at the event loop's first pass, right after the program said it waits for messages
+    // (as a Win16 program painted in its message loop), so whoever waits for Paradox's
+    // start goes on without waiting for its fonts. The start-up script follows.
     QTimer::singleShot(0, &desktop_, [this, workingDirectory, workingDirectoryFound] {
+        desktop_.ShowDesktop(options_.minimized);
         if (!workingDirectoryFound)
             ShowStopBox("Paradox",
                         "The working directory " + workingDirectory + " does not exist.");
