@@ -53,6 +53,47 @@ TEST_F(ProgramTest, TheDesktopExistsWhenWinExecReturns) {
         {{"kind", "window"}, {"event", "closed"}, {"class", "PDOXWINDESKTOP"}}));
 }
 
+TEST_F(ProgramTest, TheProgramsOwnServicesToDeliveredObjects) {
+    std::vector<std::pair<win::UINT, win::WPARAM>> received;
+    const win::HWND probe = win::CreateWindow(
+        "PROBE", "probe",
+        [&](win::HWND, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
+            if (lParam == 99)
+                received.emplace_back(message, wParam);
+        });
+    ASSERT_NE(probe, 0);
+    ParadoxMachine::Write("drive_c/windows/WIN.INI",
+                          "[colors]\r\nActiveTitle=0 0 128\r\n[Tests]\r\n"
+                          "Probe=" +
+                              std::to_string(probe) + "\r\n");
+    ParadoxRun paradox =
+        ParadoxMachine::Start("C:\\PDOXWIN5\\PDOXWIN.EXE -q C:\\TESTS\\SERVICES.SDL");
+    const win::HWND desktop = ParadoxMachine::WaitForWindow("PDOXWINDESKTOP");
+    for (int i = 0; i < 200 && received.empty(); ++i)
+        win::WaitAndDispatchMessages(50);
+    EXPECT_EQ(paradox.Wait(), 0);
+    win::DestroyWindow(probe);
+    EXPECT_EQ(received, (std::vector<std::pair<win::UINT, win::WPARAM>>{{0x0405, 7}}));
+
+    const auto results = ParadoxMachine::Results();
+    EXPECT_EQ(results.at("windows directory"), "C:\\WINDOWS");
+    EXPECT_EQ(results.at("desktop"), std::to_string(desktop));
+    EXPECT_EQ(results.at("active title"), "0 0 128");
+    EXPECT_EQ(results.at("missing key"), "''");
+    EXPECT_EQ(results.at("other file"), "Paradox for Windows");
+    EXPECT_EQ(results.at("post"), "True");
+    EXPECT_EQ(results.at("post to no window"), "False");
+    EXPECT_EQ(results.at("slept"), "at least 300 ms");
+    // Each About box came while the script gave way, before what it reported next.
+    std::vector<std::string> order;
+    for (const auto& box : ParadoxMachine::Journal({{"kind", "box"}}))
+        if (box.Field("caption") == "About Paradox" || box.Field("text").starts_with("yielded") ||
+            box.Field("text").starts_with("slept"))
+            order.push_back(box.Field("caption"));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"About Paradox", "Result", "About Paradox", "Result"}));
+}
+
 TEST_F(ProgramTest, ExitFromTheMenuByCommandNumberEndsParadox) {
     ParadoxRun paradox = ParadoxMachine::Start("C:\\PDOXWIN5\\PDOXWIN.EXE -q");
     const win::HWND desktop = ParadoxMachine::WaitForWindow("PDOXWINDESKTOP");

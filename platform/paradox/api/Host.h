@@ -129,9 +129,16 @@ public:
 class Objects {
 public:
     virtual ~Objects() = default;
-    // Library-open options.
-    static constexpr int Global = 0;          // one instance per file, shared by its openers
-    static constexpr int PrivateToOpener = 2; // a new instance with its own module state
+    // Library-open options. Each open gives a handle of its own.
+    //   Global: every Global open of one file shares one instance (its module state is
+    //     the openers' common state), which closes with the last of its handles.
+    //   PrivateToOpener (option 2): a new instance with its own module state, shared with
+    //     no other open, not even a Global one of the same file: the opener's private copy
+    //     (a form that opens the library so keeps its state apart from the start-up
+    //     script's). It closes with its handle.
+    // Any other option is refused (BadArguments).
+    static constexpr int Global = 0;
+    static constexpr int PrivateToOpener = 2;
     virtual bool OpenLibrary(Value& library, std::string_view name, int option = Global) = 0;
     virtual bool CloseLibrary(Value& library) = 0;
     virtual bool OpenForm(Value& form, std::string_view name) = 0;
