@@ -11,3 +11,6 @@ target_compile_definitions(paradox_start_bench PRIVATE
     BARE_QT_WINDOW_PATH="$<TARGET_FILE:bare_qt_window>"
     EXIT_SCRIPT_PATH="$<TARGET_FILE:paradox_bench_exit>")
 add_dependencies(paradox_start_bench pdoxwin bare_qt_window paradox_bench_exit)
+# Among the tests, one run of each program.
+add_test(NAME paradox_start_bench.smoke COMMAND paradox_start_bench 1)
+set_tests_properties(paradox_start_bench.smoke PROPERTIES LABELS bench)

@@ -5,9 +5,8 @@
 #include "platform/paradox/desktop/ParadoxProgram.h"
 #include "platform/paradox/desktop/Splash.h"
 #include "tests/paradox/support/ParadoxMachine.h"
+#include "tests/support/ProcessEvents.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -21,17 +20,6 @@ namespace paradox {
 namespace {
 
 using paradox_test::ParadoxMachine;
-
-bool PumpUntil(const std::function<bool()>& done, int milliseconds = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 // Posts from another process, as the component does.
 int PostFromAnotherProcess(const std::string& title, win::UINT message, win::WPARAM wParam) {
@@ -65,11 +53,12 @@ TEST_F(DesktopTest, SystemCommandsFromAnotherProcessActOnTheDesktop) {
     DesktopWindow& desktop = program.Desktop();
     ASSERT_NE(desktop.Handle(), 0);
     ASSERT_EQ(PostFromAnotherProcess(desktop.Title(), win::WM_SYSCOMMAND, win::SC_MAXIMIZE), 0);
-    EXPECT_TRUE(PumpUntil([&] { return desktop.isMaximized(); }));
+    EXPECT_TRUE(quillon::test::ProcessEventsUntil([&] { return desktop.isMaximized(); }));
     ASSERT_EQ(PostFromAnotherProcess(desktop.Title(), win::WM_SYSCOMMAND, win::SC_MINIMIZE), 0);
-    EXPECT_TRUE(PumpUntil([&] { return desktop.isMinimized(); }));
+    EXPECT_TRUE(quillon::test::ProcessEventsUntil([&] { return desktop.isMinimized(); }));
     ASSERT_EQ(PostFromAnotherProcess(desktop.Title(), win::WM_SYSCOMMAND, win::SC_RESTORE), 0);
-    EXPECT_TRUE(PumpUntil([&] { return !desktop.isMinimized() && !desktop.isMaximized(); }));
+    EXPECT_TRUE(quillon::test::ProcessEventsUntil(
+        [&] { return !desktop.isMinimized() && !desktop.isMaximized(); }));
 }
 
 TEST_F(DesktopTest, StartsMinimizedWhenAsked) {
@@ -77,7 +66,7 @@ TEST_F(DesktopTest, StartsMinimizedWhenAsked) {
     options.minimized = true;
     ParadoxProgram program(options, Edition::Full);
     program.Start();
-    EXPECT_TRUE(PumpUntil([&] { return program.Desktop().isMinimized(); }));
+    EXPECT_TRUE(quillon::test::ProcessEventsUntil([&] { return program.Desktop().isMinimized(); }));
 }
 
 TEST_F(DesktopTest, TheMenuBarIsTheActiveChilds) {
@@ -91,7 +80,7 @@ TEST_F(DesktopTest, TheMenuBarIsTheActiveChilds) {
         return list;
     };
     const QStringList own{"&File", "&Window", "&Help"};
-    EXPECT_TRUE(PumpUntil([&] { return titles() == own; }));
+    EXPECT_TRUE(quillon::test::ProcessEventsUntil([&] { return titles() == own; }));
 
     auto* child = desktop.Area().addSubWindow(new QWidget);
     child->show();
@@ -100,11 +89,13 @@ TEST_F(DesktopTest, TheMenuBarIsTheActiveChilds) {
     childBar->addMenu("&View");
     SetChildMenuBar(*child, childBar);
     desktop.Area().setActiveSubWindow(child);
-    EXPECT_TRUE(PumpUntil([&] { return titles() == QStringList{"&Page", "&View"}; }));
+    EXPECT_TRUE(quillon::test::ProcessEventsUntil([&] {
+        return titles() == QStringList{"&Page", "&View"};
+    }));
 
     child->close();
     delete child;
-    EXPECT_TRUE(PumpUntil([&] { return titles() == own; }));
+    EXPECT_TRUE(quillon::test::ProcessEventsUntil([&] { return titles() == own; }));
 }
 
 TEST_F(DesktopTest, SplashIsTheBitmapWinIniNamesElseParadoxsOwn) {

@@ -2,14 +2,14 @@
 
 #include "platform/win/Machine.h"
 #include "platform/win/WindowStation.h"
+#include "tests/support/ScratchMachine.h"
 
 #include <signal.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -21,14 +21,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path scratch;
+std::unique_ptr<quillon::test::ScratchMachine> machine;
 
-fs::path MachineRoot() {
-    return scratch / "machine";
+const fs::path& MachineRoot() {
+    return machine->Root();
 }
 
-fs::path JournalPath() {
-    return scratch / "journal.jsonl";
+const fs::path& JournalPath() {
+    return machine->JournalPath();
 }
 
 constexpr const char* kWinIni = "[windows]\r\nload=\r\n\r\n[colors]\r\nActiveTitle=0 0 128\r\n"
@@ -94,22 +94,13 @@ std::optional<int> ParadoxRun::Wait(std::chrono::milliseconds limit) {
 }
 
 void ParadoxMachine::Create() {
-    std::string pattern = (fs::temp_directory_path() / "quillon-paradox-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    scratch = pattern;
-    fs::create_directory(scratch / "run");
-    fs::permissions(scratch / "run", fs::perms::owner_all);
-    ::setenv("QUILLON_MACHINE", MachineRoot().c_str(), 1);
-    ::setenv("QUILLON_UNATTENDED", JournalPath().c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (scratch / "run").c_str(), 1);
+    machine = std::make_unique<quillon::test::ScratchMachine>("quillon-paradox");
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     Reset();
 }
 
 void ParadoxMachine::Destroy() {
-    std::error_code error;
-    fs::remove_all(scratch, error);
+    machine.reset();
 }
 
 void ParadoxMachine::Reset() {
@@ -132,8 +123,7 @@ fs::path ParadoxMachine::Host(std::string_view relative) {
 }
 
 void ParadoxMachine::Write(std::string_view relative, std::string_view text) {
-    fs::create_directories(Host(relative).parent_path());
-    std::ofstream(Host(relative), std::ios::binary | std::ios::trunc) << text;
+    machine->Write(relative, text);
 }
 
 ParadoxRun ParadoxMachine::Start(const std::string& commandLine) {

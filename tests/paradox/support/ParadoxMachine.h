@@ -2,9 +2,9 @@
 // The machine of a test program of the Paradox stand-in, one per program (the window
 // station is keyed by the machine): drive C: with WIN.INI and PDOXWIN.INI, Paradox as
 // C:\PDOXWIN5\PDOXWIN.EXE and PDXRWIN.EXE (links to the built program), the tests'
-// delivered objects in C:\TESTS, C:\WORK holding a PLACE.LDL of its own, a journal and a
-// station directory under the same scratch folder, all removed at the end. Reset gives
-// each test fresh profile files, folders and journal.
+// delivered objects in C:\TESTS, C:\WORK holding a PLACE.LDL of its own, on the tests'
+// scratch machine (tests/support), removed at the end with its journal and station. Reset
+// gives each test fresh profile files, folders and journal.
 
 #include "platform/win/Types.h"
 #include "tests/support/JournalReader.h"
