@@ -120,13 +120,8 @@ pal::Value DeliveredObjects::Call(const pal::Value& target, std::string_view met
                                  " was called on a closed library.");
         return CallMethod(*library, libraries_.Name(*handle), method, args, errors_);
     }
-    if (handle && handle->kind == pal::Kind::Form) {
-        pal::Instance* form = forms_.InstanceOf(*handle);
-        if (!form)
-            RaiseHostFailure(errors_, hostcode::ClosedObject,
-                             "The method " + std::string(method) + " was called on a closed form.");
-        return CallMethod(*form, "the form", method, args, errors_);
-    }
+    if (handle && handle->kind == pal::Kind::Form)
+        return forms_.Call(target, method, std::move(args));
     RaiseHostFailure(errors_, hostcode::BadArguments,
                      "The method " + std::string(method) +
                          " was called on a value that is no library or form.");

@@ -8,6 +8,8 @@
 #include "platform/paradox/api/Instance.h"
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace paradox {
 
@@ -30,8 +32,11 @@ public:
     virtual pal::Value Open(std::unique_ptr<pal::Instance> instance, pal::FormDesign design) = 0;
     // Closes the form; its close event runs once, whoever closes it.
     virtual bool Close(const pal::Value& form) = 0;
-    // The instance of an open form, for calls of its methods by name; null when closed.
-    virtual pal::Instance* InstanceOf(const pal::Handle& form) = 0;
+    // A method of an open form by name (Objects::Call on a form); host failure for a form
+    // that is not open. The form's instance lives until the method returns, even when it
+    // closes its own form.
+    virtual pal::Value Call(const pal::Value& form, std::string_view method,
+                            std::vector<pal::Arg> args) = 0;
     // Closes every form (their close events run), as Paradox ends. A close event may end
     // Paradox itself, so this is called again while it runs: it goes on with the forms
     // not yet closing.

@@ -61,6 +61,9 @@ pal::Value UnavailableForms::Open(std::unique_ptr<pal::Instance>, pal::FormDesig
     Refused();
     return {};
 }
+pal::Value UnavailableForms::Call(const pal::Value&, std::string_view, std::vector<pal::Arg>) {
+    Raise();
+}
 bool UnavailableForms::Attach(pal::Value&, std::string_view) {
     return Refused();
 }

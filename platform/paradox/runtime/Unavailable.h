@@ -41,7 +41,7 @@ public:
     bool IsOpen(const pal::Handle&) const override { return false; }
     pal::Value Open(std::unique_ptr<pal::Instance>, pal::FormDesign) override;
     bool Close(const pal::Value&) override { return Refused(); }
-    pal::Instance* InstanceOf(const pal::Handle&) override { return nullptr; }
+    pal::Value Call(const pal::Value&, std::string_view, std::vector<pal::Arg>) override;
     void CloseAll() override {}
 
 private:
