@@ -84,6 +84,13 @@ TEST_F(ProgramTest, TheProgramsOwnServicesToDeliveredObjects) {
     EXPECT_EQ(results.at("post"), "True");
     EXPECT_EQ(results.at("post to no window"), "False");
     EXPECT_EQ(results.at("slept"), "at least 300 ms");
+    EXPECT_EQ(ParadoxMachine::Journal({{"kind", "box"},
+                                       {"type", "error"},
+                                       {"icon", "stop"},
+                                       {"caption", "Stop"},
+                                       {"text", "A stop box."}})
+                  .size(),
+              1u);
     // Each About box came while the script gave way, before what it reported next.
     std::vector<std::string> order;
     for (const auto& box : ParadoxMachine::Journal({{"kind", "box"}}))
@@ -102,12 +109,17 @@ TEST_F(ProgramTest, ExitFromTheMenuByCommandNumberEndsParadox) {
     EXPECT_EQ(paradox.Wait(), 0);
 }
 
-TEST_F(ProgramTest, SplashUnlessQuiet) {
-    ASSERT_EQ(ParadoxMachine::Run("C:\\PDOXWIN5\\PDOXWIN.EXE C:\\TESTS\\EXIT.SDL"), 0);
-    EXPECT_EQ(
-        ParadoxMachine::Journal({{"kind", "window"}, {"class", "PDOXSPLASH"}, {"event", "shown"}})
-            .size(),
-        1u);
+TEST_F(ProgramTest, SplashUnlessQuietAndTheStartupScriptDoesNotWaitForIt) {
+    ASSERT_EQ(ParadoxMachine::Run("C:\\PDOXWIN5\\PDOXWIN.EXE C:\\TESTS\\ERRORS.SDL"), 0);
+    std::vector<std::string> order;
+    for (const auto& entry : ParadoxMachine::Journal())
+        if (entry.Field("class") == "PDOXSPLASH")
+            order.push_back("splash " + entry.Field("event"));
+        else if (entry.Field("caption") == "Result" && order.size() == 1)
+            order.push_back("script");
+    // The splash shows for a second; the script ran and ended Paradox before that.
+    EXPECT_EQ(order, (std::vector<std::string>{"splash shown", "script", "splash closed"}));
+
     ParadoxMachine::Reset();
     ASSERT_EQ(ParadoxMachine::Run("C:\\PDOXWIN5\\PDOXWIN.EXE -q C:\\TESTS\\EXIT.SDL"), 0);
     EXPECT_TRUE(ParadoxMachine::Journal({{"kind", "window"}, {"class", "PDOXSPLASH"}}).empty());

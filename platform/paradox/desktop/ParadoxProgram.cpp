@@ -10,6 +10,7 @@
 #include "platform/paradox/runtime/Boxes.h"
 #include "platform/win/Profile.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include <exception>
@@ -32,7 +33,15 @@ ParadoxProgram::ParadoxProgram(StartOptions options, Edition edition)
       reports_(MakeReportService(desktop_.Area(), errors_)),
       // The form service keeps the host for later; it is made just below.
       forms_(MakeFormService(desktop_.Area(), errors_, host_)),
-      host_(errors_, *reports_, *forms_, desktop_.Handle(), [this] { desktop_.CloseForEnd(); }) {}
+      host_(errors_, *reports_, *forms_, desktop_.Handle(), [this] { CloseWindows(); }) {}
+
+void ParadoxProgram::CloseWindows() {
+    // What still shows beside the desktop (the splash) closes first, each journalled so.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != &desktop_ && window->isVisible())
+            window->close();
+    desktop_.CloseForEnd();
+}
 
 void ParadoxProgram::Start() {
     const std::string workingDirectory = WantedWorkingDirectory(options_);

@@ -27,6 +27,8 @@ public:
 
 private:
     void RunCommand(DesktopCommand command);
+    // As Paradox ends, after its forms and reports: every window left, the desktop last.
+    void CloseWindows();
     // Plays a script as Paradox does of its own accord: a failure shows the error dialog
     // and Paradox goes on.
     void PlayFromDesktop(const std::string& name, bool startup);

@@ -26,6 +26,7 @@ public:
 private:
     void Run() {
         pal::Host& h = host();
+        h.MsgStop("Stop", "A stop box.");
         Result(h, "windows directory", h.WindowsDirectory());
         Result(h, "desktop", std::to_string(h.DesktopHandle()));
         Result(h, "active title", h.ProfileString("WIN.INI", "colors", "ActiveTitle"));
