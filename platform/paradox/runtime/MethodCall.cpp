@@ -11,9 +11,9 @@ namespace paradox {
 namespace hostcode = pal::hostcode;
 
 const pal::MethodSpec* FindMethod(const pal::Instance& instance, std::string_view name) {
-    for (const pal::MethodSpec& spec : instance.Methods())
-        if (pal::SameName(spec.name, name))
-            return &spec;
+    for (const pal::MethodSpec& declared : instance.Methods())
+        if (pal::SameName(declared.name, name))
+            return &declared;
     return nullptr;
 }
 
@@ -25,18 +25,18 @@ void RaiseMethodError(pal::Errors& errors, std::string_view what, std::string_vi
 pal::Value CallMethod(pal::Instance& instance, std::string_view objectName, std::string_view method,
                       std::vector<pal::Arg>& args, pal::Errors& errors) {
     const std::string what = "The method " + std::string(method) + " of " + std::string(objectName);
-    const pal::MethodSpec* spec = FindMethod(instance, method);
-    if (!spec)
+    const pal::MethodSpec* declared = FindMethod(instance, method);
+    if (!declared)
         RaiseHostFailure(errors, hostcode::NoSuchMethod,
                          std::string(objectName) + " has no method " + std::string(method) + ".");
-    if (args.size() != spec->params.size())
+    if (args.size() != declared->params.size())
         RaiseHostFailure(errors, hostcode::BadArguments,
-                         what + " takes " + std::to_string(spec->params.size()) +
+                         what + " takes " + std::to_string(declared->params.size()) +
                              " arguments, not " + std::to_string(args.size()) + ".");
     std::vector<pal::Value> copies(args.size());
     std::vector<pal::Value*> values;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (spec->params[i] == pal::Pass::ByValue) {
+        if (declared->params[i] == pal::Pass::ByValue) {
             copies[i] = args[i].Get();
             values.push_back(&copies[i]);
         } else if (args[i].IsReference()) {
@@ -48,7 +48,7 @@ pal::Value CallMethod(pal::Instance& instance, std::string_view objectName, std:
         }
     }
     pal::Args passed(std::move(values));
-    return GuardObjectCode(errors, what, [&] { return spec->body(passed); });
+    return GuardObjectCode(errors, what, [&] { return declared->body(passed); });
 }
 
 } // namespace paradox
