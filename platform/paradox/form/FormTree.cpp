@@ -102,7 +102,7 @@ FormNode* FormTree::Find(std::string_view path) const {
 
 FormNode* FormTree::Resolve(std::string_view name, FormNode& scope) const {
     if (name.empty())
-        return &scope;
+        return root_.get();
     const std::vector<std::string_view> names = Split(name);
     FormNode* node = nullptr;
     if (pal::SameName(names.front(), "SELF"))

@@ -43,8 +43,8 @@ public:
 
     // By dotted path from the page, without regard to case; "" is the form.
     FormNode* Find(std::string_view path) const;
-    // A name as the code of `scope`'s methods uses it: "" or "SELF" for `scope` itself, the
-    // form's own name for the form, and otherwise a dotted path whose first name is looked
+    // A name as the code of `scope`'s methods uses it: "" and the form's own name for the
+    // form, "SELF" for `scope` itself, and otherwise a dotted path whose first name is looked
     // for at `scope`, among its objects, then at each container outwards (so "TITLEBAR"
     // inside its own methods, "TOOLBAROBJECT.TITLEBAR" anywhere).
     FormNode* Resolve(std::string_view name, FormNode& scope) const;
