@@ -112,6 +112,16 @@ void JournalMenuBar(const journal::MenuBarLine& menu) {
     Append(path, line);
 }
 
+void JournalPopUp(const journal::PopUpLine& popUp) {
+    const char* path = JournalPath();
+    if (!path)
+        return;
+    Line line(journal::kPopUp);
+    line.Add(journal::kItems, popUp.items);
+    line.Add(journal::kAnswer, popUp.answer);
+    Append(path, line);
+}
+
 void JournalPrintJob(const journal::PrintJobLine& job) {
     const char* path = JournalPath();
     if (!path)

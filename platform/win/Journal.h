@@ -42,6 +42,7 @@ std::size_t ShowModalBox(const ModalBox& box, const ModalBoxPresenter& present);
 // Journal a line of each kind, when unattended; nothing otherwise.
 void JournalWindow(const journal::WindowLine& line);
 void JournalMenuBar(const journal::MenuBarLine& line);
+void JournalPopUp(const journal::PopUpLine& line);
 void JournalPrintJob(const journal::PrintJobLine& line);
 
 // Journals one line of `kind` with string fields after the common ones, when unattended.

@@ -24,6 +24,10 @@
 //   items     list of strings, one per command item: its captions from the bar down,
 //             joined by "/", then "=" and its command number ("&File/&Print...=3001")
 //
+// kind "popup": a pop-up menu shown, and its answer
+//   items     list of strings: the items' texts, in order
+//   answer    the text of the item chosen, empty when none was
+//
 // kind "print": a print job written
 //   report    what was printed: the report's file name
 //   printer   the printer's name
@@ -63,6 +67,9 @@ inline constexpr std::string_view kTitle = "title";
 inline constexpr std::string_view kMenu = "menu";
 inline constexpr std::string_view kItems = "items"; // list
 
+// kind "popup" (also items and answer)
+inline constexpr std::string_view kPopUp = "popup";
+
 // kind "print"
 inline constexpr std::string_view kPrint = "print";
 inline constexpr std::string_view kReport = "report";
@@ -88,6 +95,12 @@ struct MenuBarLine {
     std::string className;
     std::string title;
     std::vector<std::string> items;
+};
+
+// A line of kind "popup".
+struct PopUpLine {
+    std::vector<std::string> items;
+    std::string answer;
 };
 
 // A line of kind "print".

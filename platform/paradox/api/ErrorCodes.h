@@ -40,6 +40,7 @@ constexpr std::int16_t NoSuchWindow = 8025; // attach by a title that no window 
 // Forms
 constexpr std::int16_t NoSuchFormObject = 8030;
 constexpr std::int16_t CloseRefused = 8031; // the form's canClose kept it open
+constexpr std::int16_t NoTimers = 8032;     // the process holds all its system timers
 
 // Scripts and the program
 constexpr std::int16_t ScriptFailed = 8040;

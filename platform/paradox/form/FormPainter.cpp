@@ -1,14 +1,21 @@
 #include "platform/paradox/form/FormPainter.h"
 
+#include "platform/win/qt/WindowsFonts.h"
+
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <qdrawutil.h>
 
+#include <algorithm>
+
 namespace paradox {
 namespace {
 
-QFont ToQFont(const pal::Font& font) {
-    QFont qfont(QString::fromStdString(font.family), font.pointSize > 0 ? font.pointSize : 10);
+QFont ToQFont(const pal::Font& font, const TwipsScale& scale) {
+    constexpr int TwipsPerPoint = 20;
+    constexpr int LargestPointSize = 1000; // far beyond any form's; keeps the sum in range
+    const int points = std::clamp(font.pointSize, 0, LargestPointSize);
+    QFont qfont = win::qt::WindowsFont(font.family, scale.ToPixelsY(TwipsPerPoint * points));
     qfont.setBold(font.bold);
     qfont.setItalic(font.italic);
     return qfont;
@@ -42,14 +49,14 @@ void PaintFrame(QPainter& painter, QWidget& canvas, const QRect& rect, pal::Fram
 }
 
 void PaintButton(QPainter& painter, QWidget& canvas, const FormNode& node, const QRect& rect,
-                 bool pressed) {
+                 const TwipsScale& scale, bool pressed) {
     QStyleOptionButton option;
     option.initFrom(&canvas);
     option.rect = rect;
     option.text = QString::fromStdString(node.text);
     option.state = QStyle::State_Enabled | (pressed ? QStyle::State_Sunken : QStyle::State_Raised);
     painter.save();
-    painter.setFont(ToQFont(node.font));
+    painter.setFont(ToQFont(node.font, scale));
     option.fontMetrics = painter.fontMetrics();
     option.palette.setColor(QPalette::ButtonText, ToQColor(node.fontColor));
     canvas.style()->drawControl(QStyle::CE_PushButton, &option, &painter, &canvas);
@@ -60,11 +67,11 @@ void PaintNode(QPainter& painter, QWidget& canvas, const FormNode& node, QPoint 
                const TwipsScale& scale, const FormInput& input) {
     const QRect rect = scale.ToPixels(node.rect).translated(origin);
     if (node.type == pal::ObjectType::Button) {
-        PaintButton(painter, canvas, node, rect, input.ShowsPressed(node));
+        PaintButton(painter, canvas, node, rect, scale, input.ShowsPressed(node));
     } else {
         painter.fillRect(rect, ToQColor(node.color));
         if (node.type == pal::ObjectType::Text) {
-            painter.setFont(ToQFont(node.font));
+            painter.setFont(ToQFont(node.font, scale));
             painter.setPen(ToQColor(node.fontColor));
             painter.drawText(rect, int(ToQAlignment(node.alignment) | Qt::AlignVCenter),
                              QString::fromStdString(node.text));

@@ -2,6 +2,7 @@
 
 #include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/form/OpenForm.h"
+#include "platform/win/qt/SystemTimer.h"
 
 namespace paradox {
 
@@ -148,7 +149,10 @@ void FormService::StartTimer(const pal::Value& form, std::int32_t periodMs) {
         shared_.errors.Push(BadArguments, "A timer's period is at least 1 millisecond.");
         shared_.errors.Fail();
     }
-    open.StartTimer(periodMs);
+    if (!open.StartTimer(periodMs)) {
+        shared_.errors.Push(NoTimers, win::qt::kNoTimersText);
+        shared_.errors.Fail();
+    }
 }
 
 void FormService::StopTimer(const pal::Value& form) {

@@ -19,7 +19,7 @@ OpenForm::OpenForm(std::uint32_t id, std::unique_ptr<pal::Instance> instance,
       dispatcher_(tree_, methods_, shared.errors), input_(*this), stationInput_(tree_),
       shared_(shared), closed_(std::move(closed)),
       scale_(shared.desktop.logicalDpiX(), shared.desktop.logicalDpiY()),
-      frameless_(design.frameless) {}
+      frameless_(design.frameless), timer_([this] { OnTimer(); }) {}
 
 OpenForm::~OpenForm() {
     // Qt may be inside one of the window's own handlers.
@@ -39,21 +39,20 @@ void OpenForm::Start() {
     auto* canvas =
         new FormCanvas(weak, scale_.ToPixels(pal::Rect{0, 0, page.width, page.height}).size());
     window->setWidget(canvas);
-    window->setWindowTitle(QString::fromStdString(Title()));
     shared_.desktop.addSubWindow(window);
     window->resize(window->sizeHint());
     window_ = window;
     canvas_ = canvas;
-    station_ = std::make_unique<StationBinding>(
-        formmsg::WindowClass, Title(),
-        [weak](win::HWND, win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-            if (auto form = weak.lock())
-                form->OnStationMessage(message, wParam, lParam);
-        });
-    timer_.callOnTimeout([weak] {
+    station_ = std::make_unique<win::qt::StationWindow>(*window, formmsg::WindowClass, Title());
+    station_->SetProcedure([weak](win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
         if (auto form = weak.lock())
-            form->OnTimer();
+            form->OnStationMessage(message, wParam, lParam);
     });
+    station_->SetOnClose([weak] {
+        if (auto form = weak.lock())
+            form->Close(true);
+    });
+    station_->Handle();
     instance_->BindSelf(pal::Value(Handle()));
 
     const auto keep = shared_from_this();
@@ -63,7 +62,6 @@ void OpenForm::Start() {
         return;
     state_ = State::Open;
     window->show();
-    station_->Shown();
 }
 
 bool OpenForm::Close(bool ask) {
@@ -77,16 +75,16 @@ bool OpenForm::Close(bool ask) {
     if (Closing())
         return true;
     state_ = State::Closing;
-    timer_.stop();
+    timer_.Stop();
     std::vector<FormNode*> innermostFirst = tree_.All();
     std::reverse(innermostFirst.begin(), innermostFirst.end());
     SendToEach(EventKind::Close, innermostFirst);
     state_ = State::Closed;
-    station_.reset();
     if (window_) {
         window_->hide();
         window_->deleteLater();
     }
+    station_.reset();
     closed_(*this);
     return true;
 }
@@ -121,8 +119,6 @@ std::string OpenForm::Title() const {
 
 void OpenForm::SetTitle(std::string title) {
     tree_.Form().text = title;
-    if (window_)
-        window_->setWindowTitle(QString::fromStdString(title));
     if (station_)
         station_->SetTitle(std::move(title));
 }
@@ -168,12 +164,12 @@ void OpenForm::BringToFront() {
     window_->raise();
 }
 
-void OpenForm::StartTimer(int periodMs) {
-    timer_.start(periodMs);
+bool OpenForm::StartTimer(int periodMs) {
+    return timer_.Start(periodMs);
 }
 
 void OpenForm::StopTimer() {
-    timer_.stop();
+    timer_.Stop();
 }
 
 void OpenForm::OnTimer() {
@@ -209,31 +205,8 @@ void OpenForm::Repaint() {
 }
 
 void OpenForm::OnStationMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) {
-    if (message == win::WM_CLOSE) {
-        Close(true);
-        return;
-    }
-    if (message != win::WM_SYSCOMMAND) {
-        stationInput_.Deliver(*this, shared_.popUps, message, wParam, lParam);
-        return;
-    }
-    // The low four bits of a system command are the system's own.
-    switch (wParam & 0xFFF0) {
-    case win::SC_MINIMIZE:
-        SetWindowState(pal::WindowState::Minimized);
-        break;
-    case win::SC_MAXIMIZE:
-        SetWindowState(pal::WindowState::Maximized);
-        break;
-    case win::SC_RESTORE:
-        SetWindowState(pal::WindowState::Normal);
-        break;
-    case win::SC_CLOSE:
-        Close(true);
-        break;
-    default:
-        break;
-    }
+    if (!stationInput_.Deliver(*this, shared_.popUps, message, wParam, lParam) && station_)
+        station_->DefaultProcedure(message, wParam, lParam);
 }
 
 } // namespace paradox

@@ -13,13 +13,13 @@
 #include "platform/paradox/form/FormInput.h"
 #include "platform/paradox/form/FormShared.h"
 #include "platform/paradox/form/FormTree.h"
-#include "platform/paradox/form/StationBinding.h"
 #include "platform/paradox/form/StationInput.h"
 #include "platform/paradox/form/Twips.h"
+#include "platform/win/qt/StationWindow.h"
+#include "platform/win/qt/SystemTimer.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -69,8 +69,9 @@ public:
     pal::WindowState WindowState() const;
     void SetWindowState(pal::WindowState state);
     void BringToFront();
-    // A timer event to the form every periodMs; starting again changes the period.
-    void StartTimer(int periodMs);
+    // A timer event to the form every periodMs; starting again changes the period. False
+    // when the process holds all its timers.
+    bool StartTimer(int periodMs);
     void StopTimer();
 
     FormTree& Tree() { return tree_; }
@@ -109,8 +110,8 @@ private:
     State state_ = State::Made;
     QPointer<QMdiSubWindow> window_;
     QPointer<FormCanvas> canvas_;
-    std::unique_ptr<StationBinding> station_;
-    QTimer timer_;
+    std::unique_ptr<win::qt::StationWindow> station_;
+    win::qt::SystemTimer timer_;
     bool inTimer_ = false;
     bool asking_ = false; // canClose runs
 };

@@ -18,13 +18,6 @@ std::optional<std::string> ShowMenu(const std::vector<std::string>& items, QPoin
     return items[static_cast<std::size_t>(menu.actions().indexOf(chosen))];
 }
 
-std::string Lines(const std::vector<std::string>& items) {
-    std::string lines;
-    for (const std::string& item : items)
-        lines += (lines.empty() ? "" : "\n") + item;
-    return lines;
-}
-
 } // namespace
 
 std::optional<std::string> PopUpChooser::Choose(const std::vector<std::string>& items, QPoint at) {
@@ -36,7 +29,7 @@ std::optional<std::string> PopUpChooser::Choose(const std::vector<std::string>& 
     } else if (!win::Unattended() && !items.empty()) {
         answer = ShowMenu(items, at);
     }
-    win::JournalRecord("popup", {{"items", Lines(items)}, {"answer", answer.value_or("")}});
+    win::JournalPopUp({items, answer.value_or("")});
     return answer;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // Pop-up menus of text items. Each menu shown, and its answer, goes to the unattended
-// journal (kind "popup": "items", one per line, and "answer", the chosen item's text or ""
-// for none). An answer queued from outside (a test playing the user) answers the next menu;
-// otherwise, unattended, a menu is answered with no choice, and with a person there it is a
+// journal (kind "popup"). An answer queued from outside (a test playing the user) answers the next
+// menu; otherwise, unattended, a menu is answered with no choice, and with a person there it is a
 // real menu at the mouse.
 
 #include <QPoint>

@@ -27,21 +27,21 @@ FormNode* StationInput::Object(win::WPARAM key) const {
     return found->second;
 }
 
-void StationInput::Deliver(OpenForm& form, PopUpChooser& popUps, win::UINT message,
+bool StationInput::Deliver(OpenForm& form, PopUpChooser& popUps, win::UINT message,
                            win::WPARAM wParam, win::LPARAM lParam) const {
     if (message == FM_POPUPCHOICE) {
         popUps.QueueAnswer(wParam);
-        return;
+        return true;
     }
     if (message < FM_MOUSEDOWN || message > FM_KEY)
-        return;
+        return false;
     FormNode* node = Object(wParam);
     if (node == nullptr)
-        return;
+        return true;
     if (message == FM_KEY) {
         const char character = static_cast<char>(static_cast<std::uint32_t>(lParam) >> 16);
         form.Input().Key(*node, lParam & 0xFFFF, character ? std::string(1, character) : "");
-        return;
+        return true;
     }
     const pal::Point origin = FormTree::Origin(*node);
     const pal::Point page{origin.x + PointX(lParam), origin.y + PointY(lParam)};
@@ -59,6 +59,7 @@ void StationInput::Deliver(OpenForm& form, PopUpChooser& popUps, win::UINT messa
         form.Input().MouseRightUp(page);
         break;
     }
+    return true;
 }
 
 } // namespace paradox

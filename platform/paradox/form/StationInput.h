@@ -15,8 +15,8 @@ class StationInput {
 public:
     explicit StationInput(const FormTree& tree);
 
-    // Does nothing with a message that is none of them.
-    void Deliver(OpenForm& form, PopUpChooser& popUps, win::UINT message, win::WPARAM wParam,
+    // False when the message is none of them.
+    bool Deliver(OpenForm& form, PopUpChooser& popUps, win::UINT message, win::WPARAM wParam,
                  win::LPARAM lParam) const;
 
 private:

@@ -5,6 +5,7 @@
 
 #include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/api/Failure.h"
+#include "platform/win/qt/SystemTimer.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -240,11 +241,9 @@ TEST_F(Services, APopUpIsJournaledAndAnsweredUnattended) {
         Post(FM_MOUSERIGHTUP, TitleBar, PackPoint(600, 150));
         ASSERT_EQ(answers.size(), 1u);
         EXPECT_EQ(answers.front(), test.answer);
-        EXPECT_EQ(Journal({{"kind", "popup"},
-                           {"items", "Handle\nParadox open\nParadox close"},
-                           {"answer", test.answer.value_or("")}})
-                      .size(),
-                  1u);
+        const auto popUps = Journal({{"kind", "popup"}, {"answer", test.answer.value_or("")}});
+        ASSERT_EQ(popUps.size(), 1u);
+        EXPECT_EQ(popUps.front().List("items"), items);
     }
 }
 
@@ -271,16 +270,26 @@ TEST_F(Services, EachFormsTimerTicksUntilStopped) {
     service.StopTimer(first);
     const int stoppedAt = ticks[0];
     const int secondAt = ticks[1];
-    ProcessEventsUntil([] { return false; }, std::chrono::milliseconds(500));
+    ProcessEventsFor(std::chrono::milliseconds(500));
     EXPECT_EQ(ticks[0], stoppedAt);
     EXPECT_GT(ticks[1], secondAt);
 
     service.Close(second);
     const int closedAt = ticks[1];
-    ProcessEventsUntil([] { return false; }, std::chrono::milliseconds(200));
+    ProcessEventsFor(std::chrono::milliseconds(200));
     EXPECT_EQ(ticks[1], closedAt);
     EXPECT_THROW(service.StartTimer(first, 0), pal::Failure);
     EXPECT_EQ(errors.Code(), pal::hostcode::BadArguments);
+
+    // A form's timer is one of the process's system timers.
+    std::vector<std::unique_ptr<win::qt::SystemTimer>> others;
+    while (win::qt::SystemTimer::RunningCount() < win::qt::kMaxSystemTimers) {
+        others.push_back(std::make_unique<win::qt::SystemTimer>([] {}));
+        ASSERT_TRUE(others.back()->Start(60000));
+    }
+    EXPECT_THROW(service.StartTimer(first, 200), pal::Failure);
+    EXPECT_EQ(errors.Code(), pal::hostcode::NoTimers);
+    EXPECT_EQ(errors.Message(), win::qt::kNoTimersText);
 }
 
 } // namespace
