@@ -53,7 +53,8 @@ void FormInput::MouseRightUp(pal::Point page) {
 void FormInput::MouseLeft() {
     if (FormNode* left = under_) {
         under_ = nullptr;
-        form_.Repaint();
+        if (pressed_ != nullptr)
+            form_.Repaint();
         Send(EventKind::MouseExit, *left, last_);
     }
 }

@@ -14,11 +14,11 @@ FormService::FormService(QMdiArea& desktop, pal::Errors& errors)
 FormService::~FormService() = default;
 
 pal::Value FormService::Open(std::unique_ptr<pal::Instance> instance, pal::FormDesign design) {
-    std::optional<std::string> fault = FormTree::Fault(design);
-    if (!fault && instance)
+    std::optional<std::string> fault =
+        instance ? FormTree::Fault(design)
+                 : std::optional<std::string>("There is no form to open.");
+    if (!fault)
         fault = EventTable::Fault(instance->Events(), FormTree(design));
-    if (!instance)
-        fault = "There is no form to open.";
     if (fault) {
         shared_.errors.Push(BadObject, *fault);
         return {};

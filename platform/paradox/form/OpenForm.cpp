@@ -72,8 +72,6 @@ bool OpenForm::Close(bool ask) {
     const auto keep = shared_from_this();
     if (ask && AsksToStay())
         return false;
-    if (Closing())
-        return true;
     state_ = State::Closing;
     timer_.Stop();
     std::vector<FormNode*> innermostFirst = tree_.All();
