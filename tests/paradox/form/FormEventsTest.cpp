@@ -17,9 +17,9 @@ using paradox::formmsg::FM_MOUSEMOVE;
 using paradox::formmsg::FM_MOUSEUP;
 using paradox::formmsg::PackKey;
 using paradox::formmsg::PackPoint;
-using Events = FormFixture;
+using FormEvents = FormFixture;
 
-TEST_F(Events, PassTheFormAndEachBoxAsPrefiltersBeforeTheTarget) {
+TEST_F(FormEvents, PassTheFormAndEachBoxAsPrefiltersBeforeTheTarget) {
     Open({{"", EventKind::MouseDown},
           {Toolbar, EventKind::MouseDown},
           {TitleBar, EventKind::MouseDown}});
@@ -41,7 +41,7 @@ TEST_F(Events, PassTheFormAndEachBoxAsPrefiltersBeforeTheTarget) {
     }
 }
 
-TEST_F(Events, OpenReachesTheFormFirstThenEachObjectWithSelfBound) {
+TEST_F(FormEvents, OpenReachesTheFormFirstThenEachObjectWithSelfBound) {
     std::string titleInOpen;
     Open({{"", EventKind::Open,
            [&](RecordingForm& form, pal::Event& event) {
@@ -73,7 +73,7 @@ struct DefaultCase {
     std::vector<std::pair<std::string, EventKind>> expected;
 };
 
-TEST_F(Events, DefaultHandlingRunsAfterTheMethodUnlessDisabled) {
+TEST_F(FormEvents, DefaultHandlingRunsAfterTheMethodUnlessDisabled) {
     const auto disable = [](RecordingForm&, pal::Event& event) { event.DisableDefault(); };
     std::vector<Reached>* logged = &log;
     const auto doDefaultFirst = [logged](RecordingForm&, pal::Event& event) {
@@ -112,7 +112,7 @@ TEST_F(Events, DefaultHandlingRunsAfterTheMethodUnlessDisabled) {
     }
 }
 
-TEST_F(Events, ReleasingBeyondTheButtonDoesNotPushIt) {
+TEST_F(FormEvents, ReleasingBeyondTheButtonDoesNotPushIt) {
     Open({{Button, EventKind::PushButton}});
     Post(FM_MOUSEDOWN, Button, PackPoint(100, 100));
     Post(FM_MOUSEMOVE, Button, PackPoint(100, 1000));
@@ -120,7 +120,7 @@ TEST_F(Events, ReleasingBeyondTheButtonDoesNotPushIt) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(Events, TheMouseIsCapturedByTheObjectItWentDownOn) {
+TEST_F(FormEvents, TheMouseIsCapturedByTheObjectItWentDownOn) {
     const std::vector<Handler> handlers = {{CloseBox, EventKind::MouseDown},
                                            {CloseBox, EventKind::MouseExit},
                                            {CloseBox, EventKind::MouseUp},
@@ -138,7 +138,7 @@ TEST_F(Events, TheMouseIsCapturedByTheObjectItWentDownOn) {
     EXPECT_EQ(log[3].mouse, (pal::Point{900, 150}));
 }
 
-TEST_F(Events, AKeyReachesItsTargetAndItsCharacterFollowsAsKeyChar) {
+TEST_F(FormEvents, AKeyReachesItsTargetAndItsCharacterFollowsAsKeyChar) {
     for (bool disabled : {false, true}) {
         SCOPED_TRACE(disabled ? "disabled" : "default");
         log.clear();
@@ -173,7 +173,7 @@ TEST_F(Events, AKeyReachesItsTargetAndItsCharacterFollowsAsKeyChar) {
     }
 }
 
-TEST_F(Events, AFailingMethodShowsTheErrorDialogAndTheFormGoesOn) {
+TEST_F(FormEvents, AFailingMethodShowsTheErrorDialogAndTheFormGoesOn) {
     const std::vector<std::pair<const char*, std::function<void(RecordingForm&, pal::Event&)>>>
         failures = {
             {"a failure of its own",

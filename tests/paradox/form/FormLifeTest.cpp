@@ -10,32 +10,32 @@ namespace formtest {
 namespace {
 
 using pal::EventKind;
-using Life = FormFixture;
+using FormLife = FormFixture;
 
 struct Closer {
     const char* name;
-    std::function<void(Life&, const pal::Value&)> close;
+    std::function<void(FormLife&, const pal::Value&)> close;
 };
 
-TEST_F(Life, CloseRunsOnceWhoeverClosesTheForm) {
+TEST_F(FormLife, CloseRunsOnceWhoeverClosesTheForm) {
     bool destroyedInsideTheMethod = true;
     bool openInsideTheMethod = true;
     const std::vector<Closer> closers = {
         {"its own method",
-         [&](Life& test, const pal::Value& form) {
+         [&](FormLife& test, const pal::Value& form) {
              std::vector<pal::Arg> none;
              test.service.Call(form, "CloseMe", none);
          }},
         {"another process, by WM_CLOSE to its window",
-         [](Life&, const pal::Value&) {
+         [](FormLife&, const pal::Value&) {
              EXPECT_TRUE(win::PostMessage(Window(), win::WM_CLOSE, 0, 0));
              Settle();
          }},
         {"the close box of its window",
-         [](Life& test, const pal::Value&) { test.SubWindow()->close(); }},
-        {"Paradox ending", [](Life& test, const pal::Value&) { test.service.CloseAll(); }},
+         [](FormLife& test, const pal::Value&) { test.SubWindow()->close(); }},
+        {"Paradox ending", [](FormLife& test, const pal::Value&) { test.service.CloseAll(); }},
         {"its close method, once more",
-         [](Life& test, const pal::Value& form) { EXPECT_TRUE(test.service.Close(form)); }},
+         [](FormLife& test, const pal::Value& form) { EXPECT_TRUE(test.service.Close(form)); }},
     };
     for (const Closer& closer : closers) {
         SCOPED_TRACE(closer.name);
@@ -94,7 +94,7 @@ TEST_F(Life, CloseRunsOnceWhoeverClosesTheForm) {
     EXPECT_FALSE(destroyedInsideTheMethod);
 }
 
-TEST_F(Life, CanCloseMayKeepTheFormOpenUntilParadoxEnds) {
+TEST_F(FormLife, CanCloseMayKeepTheFormOpenUntilParadoxEnds) {
     const pal::Value form =
         Open({{"", EventKind::CanClose,
                [](RecordingForm&, pal::Event& event) { event.DisableDefault(); }},
@@ -112,7 +112,7 @@ TEST_F(Life, CanCloseMayKeepTheFormOpenUntilParadoxEnds) {
                                                EventKind::Close, EventKind::Close}));
 }
 
-TEST_F(Life, ADesignWithAFaultOpensNothing) {
+TEST_F(FormLife, ADesignWithAFaultOpensNothing) {
     const auto withObject = [](pal::FormObject object) {
         pal::FormDesign design = TestDesign();
         design.objects.front().children.push_back(std::move(object));
@@ -149,7 +149,7 @@ TEST_F(Life, ADesignWithAFaultOpensNothing) {
     }
 }
 
-TEST_F(Life, MethodsAreCalledByNameWithValuesAndReferences) {
+TEST_F(FormLife, MethodsAreCalledByNameWithValuesAndReferences) {
     std::vector<pal::MethodSpec> methods = {
         {"AddTo", {pal::Pass::ByReference, pal::Pass::ByValue}, [](pal::Args& args) {
              const std::int32_t sum = *args[0].IfLongInt() + *args[1].IfLongInt();

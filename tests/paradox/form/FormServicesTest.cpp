@@ -21,7 +21,7 @@ using paradox::formmsg::FM_MOUSERIGHTUP;
 using paradox::formmsg::FM_MOUSEUP;
 using paradox::formmsg::FM_POPUPCHOICE;
 using paradox::formmsg::PackPoint;
-using Services = FormFixture;
+using FormServices = FormFixture;
 
 // The title bar's drag as the agent's toolbar does it: where the mouse went down, in the
 // form's coordinates, stays under the mouse.
@@ -58,7 +58,7 @@ pal::Point MouseInTitleBar(paradox::FormService& service, const pal::Value& form
     return service.Convert(form, "", TitleBar, {mouse.x - at.left, mouse.y - at.top});
 }
 
-TEST_F(Services, DraggingTheTitleBarThroughTheStationKeepsTheGrabbedPointUnderTheMouse) {
+TEST_F(FormServices, DraggingTheTitleBarThroughTheStationKeepsTheGrabbedPointUnderTheMouse) {
     Drag drag;
     const pal::Value form = Open(drag.Handlers());
     service.SetPosition(form, {1500, 1200, 2655, 780});
@@ -77,7 +77,7 @@ TEST_F(Services, DraggingTheTitleBarThroughTheStationKeepsTheGrabbedPointUnderTh
     EXPECT_EQ(service.Position(form).left, start.left - 300); // no longer dragging
 }
 
-TEST_F(Services, DraggingTheTitleBarWithQtsMouseKeepsTheGrabbedPointUnderTheMouse) {
+TEST_F(FormServices, DraggingTheTitleBarWithQtsMouseKeepsTheGrabbedPointUnderTheMouse) {
     Drag drag;
     const pal::Value form = Open(drag.Handlers());
     QMdiSubWindow* window = desktop.subWindowList().front();
@@ -102,7 +102,7 @@ TEST_F(Services, DraggingTheTitleBarWithQtsMouseKeepsTheGrabbedPointUnderTheMous
     EXPECT_FALSE(drag.dragging);
 }
 
-TEST_F(Services, NamesResolveAsTheFormsCodeUsesThem) {
+TEST_F(FormServices, NamesResolveAsTheFormsCodeUsesThem) {
     std::map<std::string, std::string> seen; // name -> the text of what it names
     const auto look = [&seen](RecordingForm& form, pal::Event&) {
         for (const char* name : {"SELF", "titlebar", "ControlBox", "TOOLBAROBJECT.TITLEBAR",
@@ -129,7 +129,7 @@ TEST_F(Services, NamesResolveAsTheFormsCodeUsesThem) {
     EXPECT_EQ(errors.Code(), pal::hostcode::NoSuchFormObject);
 }
 
-TEST_F(Services, ObjectsAreDrawnFromTwipsAtTheScreensResolution) {
+TEST_F(FormServices, ObjectsAreDrawnFromTwipsAtTheScreensResolution) {
     const pal::Value form = Open({});
     QWidget* canvas = desktop.subWindowList().front()->widget();
     ASSERT_EQ(canvas->size(), Scale().ToPixels(pal::Rect{0, 0, 2655, 773}).size());
@@ -146,7 +146,7 @@ TEST_F(Services, ObjectsAreDrawnFromTwipsAtTheScreensResolution) {
     EXPECT_EQ(colourAt({2600, 30}), QColor(0, 128, 0));
 }
 
-TEST_F(Services, TextIsCountedAndTheFormsTextIsItsTitle) {
+TEST_F(FormServices, TextIsCountedAndTheFormsTextIsItsTitle) {
     const pal::Value form = Open({});
     service.SetObjectText(form, TitleBar, "Quillon:  Page 3");
     EXPECT_EQ(service.ObjectText(form, TitleBar), "Quillon:  Page 3");
@@ -160,7 +160,7 @@ TEST_F(Services, TextIsCountedAndTheFormsTextIsItsTitle) {
     EXPECT_EQ(desktop.subWindowList().front()->windowTitle(), "Renamed");
 }
 
-TEST_F(Services, AFormIsAttachedByItsTitle) {
+TEST_F(FormServices, AFormIsAttachedByItsTitle) {
     const pal::Value form = Open({});
     pal::Value attached;
     EXPECT_TRUE(service.Attach(attached, "FORM TEST"));
@@ -169,7 +169,7 @@ TEST_F(Services, AFormIsAttachedByItsTitle) {
     EXPECT_EQ(errors.Code(), pal::hostcode::NoSuchWindow);
 }
 
-TEST_F(Services, PositionIsInTwipsOfTheDesktopsClientArea) {
+TEST_F(FormServices, PositionIsInTwipsOfTheDesktopsClientArea) {
     const pal::Value form = Open({});
     const pal::Rect rect{1500, 750, 3000, 900};
     service.SetPosition(form, rect);
@@ -177,7 +177,7 @@ TEST_F(Services, PositionIsInTwipsOfTheDesktopsClientArea) {
     EXPECT_EQ(Tuple(service.Position(form)), Tuple(rect));
 }
 
-TEST_F(Services, WindowStatesAndTheFrontWindow) {
+TEST_F(FormServices, WindowStatesAndTheFrontWindow) {
     const pal::Value first = Open({});
     pal::FormDesign design = TestDesign();
     design.title = "Second";
@@ -197,7 +197,7 @@ TEST_F(Services, WindowStatesAndTheFrontWindow) {
     EXPECT_EQ(desktop.activeSubWindow()->windowTitle(), FormTitle);
 }
 
-TEST_F(Services, ScreenUpdateHoldsNest) {
+TEST_F(FormServices, ScreenUpdateHoldsNest) {
     const pal::Value form = Open({});
     QWidget* canvas = desktop.subWindowList().front()->widget();
     host.HoldScreenUpdates();
@@ -213,7 +213,7 @@ TEST_F(Services, ScreenUpdateHoldsNest) {
     EXPECT_TRUE(desktop.updatesEnabled());
 }
 
-TEST_F(Services, APopUpIsJournaledAndAnsweredUnattended) {
+TEST_F(FormServices, APopUpIsJournaledAndAnsweredUnattended) {
     const std::vector<std::string> items = {"Handle", "Paradox open", "Paradox close"};
     std::vector<std::optional<std::string>> answers;
     const pal::Value form =
@@ -247,7 +247,7 @@ TEST_F(Services, APopUpIsJournaledAndAnsweredUnattended) {
     }
 }
 
-TEST_F(Services, EachFormsTimerTicksUntilStopped) {
+TEST_F(FormServices, EachFormsTimerTicksUntilStopped) {
     int ticks[2] = {0, 0};
     const auto counter = [&ticks](int which) {
         return Handler{"", EventKind::Timer, [&ticks, which](RecordingForm&, pal::Event& event) {
