@@ -31,8 +31,7 @@ ParadoxProgram::ParadoxProgram(StartOptions options, Edition edition)
     : options_(std::move(options)), edition_(edition), errors_(ShowErrorDialog),
       desktop_(edition, DesktopTitle(), [this](DesktopCommand command) { RunCommand(command); }),
       reports_(MakeReportService(desktop_.Area(), errors_)),
-      // The form service keeps the host for later; it is made just below.
-      forms_(MakeFormService(desktop_.Area(), errors_, host_)),
+      forms_(MakeFormService(desktop_.Area(), errors_)),
       host_(errors_, *reports_, *forms_, desktop_.Handle(), [this] { CloseWindows(); }) {}
 
 void ParadoxProgram::CloseWindows() {

@@ -9,7 +9,7 @@ namespace paradox {
 using namespace pal::hostcode;
 
 FormService::FormService(QMdiArea& desktop, pal::Errors& errors)
-    : shared_{desktop, errors, {}, {}}, hold_(desktop) {}
+    : shared_{desktop, errors, {}, {}} {}
 
 FormService::~FormService() = default;
 

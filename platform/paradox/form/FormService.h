@@ -8,7 +8,6 @@
 #include "platform/paradox/api/Host.h"
 #include "platform/paradox/api/Instance.h"
 #include "platform/paradox/form/FormShared.h"
-#include "platform/paradox/form/ScreenUpdateHold.h"
 
 #include <QMdiArea>
 
@@ -25,8 +24,8 @@ struct FormNode;
 
 class FormService : public pal::Forms {
 public:
-    // Forms become subwindows of `desktop`; host failures go on `errors`, and a method that
-    // fails in an event shows its error dialog.
+    // Forms become subwindows of `desktop`, which outlives the service; host failures go on
+    // `errors`, and a method that fails in an event shows its error dialog.
     FormService(QMdiArea& desktop, pal::Errors& errors);
     // Forms still open go without their close events.
     ~FormService() override;
@@ -41,15 +40,12 @@ public:
     // Asks the form's canClose, then runs its close events and takes the window away. False,
     // with the error pushed, when the form refused or is not open.
     bool Close(const pal::Value& form);
-    // Paradox ends: every open form closes without being asked.
+    // Paradox ends: every open form closes without being asked, and the window of one whose
+    // close is under way (it ended Paradox) goes at once. May be called again while it runs.
     void CloseAll();
     bool IsOpen(const pal::Handle& form) const;
     // A method of the form by name (see CallMethod); host failure for a form that is not open.
     pal::Value Call(const pal::Value& form, std::string_view method, std::vector<pal::Arg> args);
-
-    // Holding the desktop's screen updates (the windows of forms and reports); holds nest.
-    void HoldScreenUpdates() { hold_.Hold(); }
-    void ReleaseScreenUpdates() { hold_.Release(); }
 
     bool Attach(pal::Value& form, std::string_view title) override;
     std::string Title(const pal::Value& form) override;
@@ -81,7 +77,6 @@ private:
     FormNode& Object(const pal::Value& form, std::string_view path);
 
     FormShared shared_;
-    ScreenUpdateHold hold_;
     std::map<std::uint32_t, std::shared_ptr<OpenForm>> forms_;
     std::uint32_t nextId_ = 1;
 };

@@ -65,26 +65,35 @@ void OpenForm::Start() {
 }
 
 bool OpenForm::Close(bool ask) {
-    if (state_ == State::Closing)
+    if (state_ == State::Closing) {
+        if (!ask)
+            TakeWindowAway();
         return true;
-    if (state_ == State::Closed || state_ == State::Made || asking_)
+    }
+    if (state_ == State::Closed || state_ == State::Made || (ask && asking_))
         return false;
     const auto keep = shared_from_this();
     if (ask && AsksToStay())
         return false;
+    if (Closing()) // Paradox ended while canClose ran
+        return true;
     state_ = State::Closing;
     timer_.Stop();
     std::vector<FormNode*> innermostFirst = tree_.All();
     std::reverse(innermostFirst.begin(), innermostFirst.end());
     SendToEach(EventKind::Close, innermostFirst);
     state_ = State::Closed;
+    TakeWindowAway();
+    closed_(*this);
+    return true;
+}
+
+void OpenForm::TakeWindowAway() {
     if (window_) {
         window_->hide();
         window_->deleteLater();
     }
     station_.reset();
-    closed_(*this);
-    return true;
 }
 
 bool OpenForm::AsksToStay() {

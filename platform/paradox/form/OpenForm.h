@@ -54,8 +54,9 @@ public:
 
     // Asks canClose first when `ask` (a form may refuse there by disabling its default
     // handling), then sends close to each object and last to the form, and takes the window
-    // away. close runs once: a close asked for while one is under way does nothing more.
-    // False when the form refused, or was closed already.
+    // away. close runs once: a close asked for while one is under way does nothing more,
+    // except that one not asking (Paradox ends) takes the window away at once. False when
+    // the form refused, or was closed already.
     bool Close(bool ask);
 
     pal::Value Call(std::string_view method, std::vector<pal::Arg>& args);
@@ -92,6 +93,7 @@ private:
     enum class State : std::uint8_t { Made, Opening, Open, Closing, Closed };
 
     void SendToEach(pal::EventKind kind, const std::vector<FormNode*>& nodes);
+    void TakeWindowAway();
     bool AsksToStay();
     void OnTimer();
     void OnStationMessage(win::UINT message, win::WPARAM wParam, win::LPARAM lParam);

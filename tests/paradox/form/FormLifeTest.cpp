@@ -42,10 +42,18 @@ TEST_F(FormLife, CloseRunsOnceWhoeverClosesTheForm) {
         log.clear();
         destroyed = false;
         ClearJournal();
+        // The form's own close asks to close it again, then ends Paradox (as the agent's
+        // toolbar does), which takes its window away at once.
         const auto closeAgain = [this](RecordingForm& form, pal::Event& event) {
-            if (!event.IsPrefilter()) {
-                EXPECT_TRUE(service.Close(form.Self())); // under way already
-            }
+            if (event.IsPrefilter())
+                return;
+            EXPECT_TRUE(service.Close(form.Self())); // under way already
+            service.CloseAll();
+            EXPECT_EQ(SubWindow(), nullptr);
+            EXPECT_EQ(Window(), 0);
+            EXPECT_EQ(
+                Journal({{"kind", "window"}, {"event", "closed"}, {"title", FormTitle}}).size(),
+                1u);
         };
         std::vector<pal::MethodSpec> methods = {
             {"CloseMe", {}, [&, this](pal::Args&) -> pal::Value {

@@ -1,11 +1,12 @@
 #pragma once
 // The host of the form tests: the error stack records what was pushed and how often its
-// dialog was shown; of the services, only forms are there. Everything else fails the test
-// loudly, as no form of these tests uses it.
+// dialog was shown; of the services, only forms and the program's screen-update holds are
+// there. Everything else fails the test loudly, as no form of these tests uses it.
 
 #include "platform/paradox/api/Failure.h"
 #include "platform/paradox/api/Host.h"
 #include "platform/paradox/form/FormService.h"
+#include "platform/paradox/runtime/ScreenUpdates.h"
 
 #include <stdexcept>
 #include <string>
@@ -60,8 +61,8 @@ public:
     }
     void Yield() override { Unused(); }
     void Sleep(std::int32_t) override { Unused(); }
-    void HoldScreenUpdates() override { forms_.HoldScreenUpdates(); }
-    void ReleaseScreenUpdates() override { forms_.ReleaseScreenUpdates(); }
+    void HoldScreenUpdates() override { screenUpdates_.Hold(); }
+    void ReleaseScreenUpdates() override { screenUpdates_.Release(); }
     [[noreturn]] void ExitParadox() override { Unused(); }
 
 private:
@@ -71,6 +72,7 @@ private:
 
     paradox::FormService& forms_;
     TestErrors& errors_;
+    paradox::ScreenUpdates screenUpdates_;
 };
 
 } // namespace formtest
