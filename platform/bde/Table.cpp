@@ -266,6 +266,24 @@ bool Table::Locate(std::string_view fieldName, std::string_view value) {
     });
 }
 
+std::vector<std::vector<std::string>> Table::ReadAllRows() {
+    return Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        const auto lock = impl_->shared.ReadLock();
+        impl_->shared.Refresh();
+        const auto& fields = impl_->shared.Image().Fields();
+        std::vector<std::vector<std::string>> rows;
+        rows.reserve(impl_->Rows().size());
+        for (const std::string& bytes : impl_->Rows()) {
+            std::vector<std::string>& row = rows.emplace_back();
+            row.reserve(fields.size());
+            for (const FieldLayout& field : fields)
+                row.push_back(DecodeText(field.def.type, BytesOf(bytes, field)));
+        }
+        return rows;
+    });
+}
+
 std::string Table::FieldAsString(std::string_view field) {
     return Guarded(displayName_, [&] {
         RequireOpen(IsOpen());

@@ -70,6 +70,10 @@ public:
     // false, and the cursor stays where it was, when there is none.
     bool Locate(std::string_view field, std::string_view value);
 
+    // Every row, each as the text of its fields in the order of Fields(), read under one
+    // read lock: the table as it was at one instant. The cursor stays where it is.
+    std::vector<std::vector<std::string>> ReadAllRows();
+
     // Fields of the current row (or of the pending row while editing or inserting). The
     // cursor holds its row as it found it; a row deleted by another process meanwhile still
     // reads so until the cursor moves, but Edit and Delete of it fail.

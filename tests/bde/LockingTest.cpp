@@ -1,13 +1,18 @@
 // Create/replace takes the exclusive lock, so it fails while anyone holds the table open,
 // another process or another cursor of this one; the locks are open-file-description
 // locks, so they outlive another descriptor of the lock file being closed, and die with
-// their process.
+// their process. A held read lock lets readers on and keeps every change waiting.
 
 #include "ChildProcess.h"
 #include "TableHelpers.h"
+#include "platform/bde/TableReadLock.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -86,6 +91,31 @@ TEST_F(Locking, ClosingAnotherDescriptorOfTheLockFileKeepsTheLock) {
     });
     EXPECT_EQ(creator.Wait(), 1);
     EXPECT_EQ(open.RecordCount(), 1u);
+}
+
+TEST_F(Locking, AReadLockHoldsEveryChangeBackUntilItIsReleased) {
+    std::atomic<bool> posted = false;
+    std::thread writer;
+    {
+        TableReadLock hold(path, "C:\\WINDOWS\\__VANDRL.DB");
+        Table reader(path);
+        reader.Open(); // reading goes on beside the lock
+        EXPECT_EQ(reader.ReadAllRows().size(), 1u);
+        writer = std::thread([&] {
+            Table table(path);
+            table.Open();
+            testing::AppendRow(table, {{"Property", "late"}});
+            posted = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(posted) << "a change went in while the table was held";
+        EXPECT_EQ(reader.RecordCount(), 1u);
+    }
+    writer.join();
+    EXPECT_TRUE(posted);
+    Table table(path);
+    table.Open();
+    EXPECT_EQ(table.RecordCount(), 2u);
 }
 
 } // namespace

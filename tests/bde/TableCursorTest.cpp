@@ -38,6 +38,16 @@ TEST_F(TableCursor, KeepsRowsInTheOrderTheyWereWritten) {
     EXPECT_EQ(RowsOf(table), (Rows{"A||vA|", "B||vB|", "C||vC|"}));
 }
 
+TEST_F(TableCursor, ReadsEveryRowAtOnceWithoutMovingTheCursor) {
+    ASSERT_TRUE(table.Locate("Property", "B"));
+    using AllRows = std::vector<std::vector<std::string>>;
+    EXPECT_EQ(table.ReadAllRows(),
+              (AllRows{{"A", "", "vA", ""}, {"B", "", "vB", ""}, {"C", "", "vC", ""}}));
+    EXPECT_EQ(table.FieldAsString("Property"), "B");
+    table.Close();
+    EXPECT_THROW(table.ReadAllRows(), DatabaseError);
+}
+
 TEST_F(TableCursor, LocatesTheFirstExactMatchAndStaysPutOnAMiss) {
     AppendRow(table, {{"Property", "B"}, {"Value", "second B"}});
     ASSERT_TRUE(table.Locate("Property", "B"));
