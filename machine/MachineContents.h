@@ -9,7 +9,12 @@ inline constexpr const char* kFolders[] = {
     "C:\\windows",
     "C:\\pdoxwin5",
     "C:\\vandrel",
+    "C:\\prints",
 };
+
+// The printer of a new machine, as WIN.INI [windows] device= names it ("name,driver,port"):
+// the PDF printer, writing one PDF file per print job into C:\PRINTS.
+inline constexpr const char* kDefaultPrinter = "PDF Printer,PDF,C:\\PRINTS\\";
 
 struct ProfileFile {
     const char* dosPath;

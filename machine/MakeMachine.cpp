@@ -4,82 +4,26 @@
 // build is pointed into this one.
 
 #include "machine/MachineContents.h"
+#include "machine/MachineFiles.h"
+#include "machine/SampleReport.h"
 #include "platform/win/Machine.h"
+#include "platform/win/Profile.h"
 #include "platform/win/SystemColors.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string WithDosLineEnds(std::string_view text) {
-    std::string dos;
-    for (const char c : text) {
-        if (c == '\n')
-            dos += '\r';
-        dos += c;
-    }
-    return dos;
-}
-
 bool Exists(const fs::path& path) {
     std::error_code error;
     return fs::symlink_status(path, error).type() != fs::file_type::not_found;
-}
-
-fs::path HostPathOf(const char* dosPath) {
-    const auto host = win::ToHostPath(dosPath);
-    if (!host)
-        throw std::runtime_error(std::string("no host path for ") + dosPath);
-    return *host;
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Written beside the file and hard-linked into place, which fails rather than overwrite
-// a file that appeared meanwhile; a reader never sees it half written. The temporary file
-// is this process's own and made afresh, so what is linked into place is a file, never a
-// link that lay at its name.
-void CreateFileOnce(const fs::path& file, const std::string& text) {
-    const fs::path temporary = file.parent_path() / ("." + file.filename().string() + "." +
-                                                     std::to_string(::getpid()) + ".new");
-    ::unlink(temporary.c_str()); // left by a run that died
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw fs::filesystem_error("cannot create", temporary,
-                                   std::error_code(errno, std::generic_category()));
-    const bool written = WriteAll(fd, text);
-    const bool closed = ::close(fd) == 0;
-    std::error_code error;
-    if (written && closed)
-        fs::create_hard_link(temporary, file, error);
-    fs::remove(temporary);
-    if (!written || !closed)
-        throw std::runtime_error("cannot write " + temporary.string());
-    if (error && error != std::errc::file_exists)
-        throw fs::filesystem_error("cannot create", file, error);
 }
 
 // The [windows] lines, then the fresh install's colour scheme.
@@ -118,17 +62,23 @@ void LinkProgram(const fs::path& built, const fs::path& host) {
 void MakeMachine(const fs::path& programFolder) {
     fs::create_directories(win::MachineRoot() / "drive_c");
     for (const char* folder : machine::kFolders) {
-        if (const fs::path host = HostPathOf(folder); !Exists(host))
+        if (const fs::path host = machine::HostPathOf(folder); !Exists(host))
             fs::create_directory(host);
     }
-    if (const fs::path host = HostPathOf(machine::kWinIni.dosPath); !Exists(host))
-        CreateFileOnce(host, WithDosLineEnds(WinIniText()));
+    if (const fs::path host = machine::HostPathOf(machine::kWinIni.dosPath); !Exists(host))
+        machine::CreateFileOnce(host, machine::WithDosLineEnds(WinIniText()));
     for (const auto& file : machine::kProfileFiles) {
-        if (const fs::path host = HostPathOf(file.dosPath); !Exists(host))
-            CreateFileOnce(host, WithDosLineEnds(file.text));
+        if (const fs::path host = machine::HostPathOf(file.dosPath); !Exists(host))
+            machine::CreateFileOnce(host, machine::WithDosLineEnds(file.text));
     }
+    // A machine made before it had a printer gets the one a new machine has.
+    char device[256];
+    if (win::GetProfileString("windows", "device", "", device, sizeof device) == 0 &&
+        !win::WriteProfileString("windows", "device", machine::kDefaultPrinter))
+        throw std::runtime_error("cannot write the printer into WIN.INI");
+    machine::InstallSampleReport();
     for (const auto& link : machine::kProgramLinks)
-        LinkProgram(programFolder / link.builtName, HostPathOf(link.dosPath));
+        LinkProgram(programFolder / link.builtName, machine::HostPathOf(link.dosPath));
 }
 
 } // namespace

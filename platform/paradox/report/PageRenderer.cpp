@@ -1,0 +1,136 @@
+#include "platform/paradox/report/PageRenderer.h"
+
+#include "platform/paradox/report/SpecialFields.h"
+#include "platform/paradox/report/ValueText.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+
+namespace paradox::report {
+namespace {
+
+constexpr int kTwipsPerPoint = 20;
+
+Qt::Alignment AlignmentOf(Align align) {
+    switch (align) {
+    case Align::Center:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight;
+    case Align::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+} // namespace
+
+PageRenderer::PageRenderer(std::shared_ptr<const ReportDesign> design,
+                           std::vector<bde::FieldDef> fields)
+    : design_(std::move(design)), fields_(std::move(fields)) {}
+
+const QFont& PageRenderer::FontOf(const TextFont& font) const {
+    const auto key = std::make_tuple(font.family, font.pointSize, font.bold, font.italic);
+    auto found = fonts_.find(key);
+    if (found == fonts_.end()) {
+        QFont qfont(QString::fromStdString(font.family));
+        // Sized in twips, the painter's unit: the font scales with the painter, so text
+        // measures the same on the screen at any zoom, in a PDF file and on paper.
+        qfont.setPixelSize(font.pointSize * kTwipsPerPoint);
+        qfont.setBold(font.bold);
+        qfont.setItalic(font.italic);
+        qfont.setHintingPreference(QFont::PreferNoHinting);
+        found = fonts_.emplace(key, qfont).first;
+    }
+    return found->second;
+}
+
+std::string PageRenderer::TextOf(const DesignObject& object, const PlacedBand& band,
+                                 const PageShown& shown) const {
+    switch (object.kind) {
+    case ObjectKind::Text:
+        return ExpandSpecialFields(object.text, [&](SpecialField field) -> std::string {
+            switch (field) {
+            case SpecialField::Page:
+                return std::to_string(shown.number);
+            case SpecialField::Pages:
+                return shown.count ? std::to_string(shown.count()) : std::string();
+            case SpecialField::Date:
+                return shown.date;
+            case SpecialField::Time:
+                return shown.time;
+            }
+            return {};
+        });
+    case ObjectKind::Field: {
+        if (!band.row || object.column < 0)
+            return {};
+        const auto column = static_cast<std::size_t>(object.column);
+        return FormatField(fields_[column].type, (*band.row)[column], object.decimals);
+    }
+    case ObjectKind::Sum:
+        if (!band.totals || object.column < 0)
+            return {};
+        return FormatNumber(static_cast<std::size_t>(object.column) < band.totals->sums.size()
+                                ? band.totals->sums[static_cast<std::size_t>(object.column)]
+                                : 0.0,
+                            object.decimals);
+    case ObjectKind::Count:
+        return band.totals ? std::to_string(band.totals->count) : std::string();
+    case ObjectKind::Line:
+    case ObjectKind::Box:
+        break;
+    }
+    return {};
+}
+
+void PageRenderer::DrawObject(QPainter& painter, const DesignObject& object, const PlacedBand& band,
+                              const PageShown& shown, std::int32_t left) const {
+    const double x = left + object.x;
+    const double y = band.top + object.y;
+    if (object.kind == ObjectKind::Line || object.kind == ObjectKind::Box) {
+        QPen pen(Qt::black);
+        pen.setWidthF(object.thickness);
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        if (object.kind == ObjectKind::Line)
+            painter.drawLine(QPointF(x, y), QPointF(x + object.width, y + object.height));
+        else
+            painter.drawRect(QRectF(x, y, object.width, object.height));
+        return;
+    }
+    const QString text = QString::fromStdString(TextOf(object, band, shown));
+    if (text.isEmpty())
+        return;
+    const QFont& font = FontOf(object.font);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QRectF box(x, y, object.width, object.height);
+    const int flags =
+        static_cast<int>(AlignmentOf(object.align)) | Qt::AlignVCenter | Qt::TextSingleLine;
+    // Text wider than its box is cut at the box's edge; only then is a clip worth its cost.
+    if (QFontMetricsF(font).horizontalAdvance(text) > box.width()) {
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+        painter.drawText(box, flags, text);
+        painter.restore();
+    } else {
+        painter.drawText(box, flags, text);
+    }
+}
+
+void PageRenderer::Render(QPainter& painter, const LaidOutPage& page,
+                          const PageShown& shown) const {
+    for (const PlacedBand& placed : page.bands) {
+        const Band* band = design_->BandOf(placed.kind);
+        if (!band)
+            continue;
+        for (const DesignObject& object : band->objects)
+            DrawObject(painter, object, placed, shown, design_->margins.left);
+    }
+}
+
+} // namespace paradox::report
