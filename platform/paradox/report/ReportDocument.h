@@ -30,6 +30,7 @@ public:
     const std::string& DosName() const { return dosName_; }   // "C:\VANDREL\TEST.RSL"
     const std::string& Title() const { return title_; }       // the design's, else the file's name
     const std::string& BaseName() const { return baseName_; } // "TEST"
+    const std::string& TableName() const { return table_->DosName(); }
     const ReportDesign& Design() const { return *design_; }
     const ReportRequest& Request() const { return request_; }
 

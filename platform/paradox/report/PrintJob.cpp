@@ -1,0 +1,167 @@
+#include "platform/paradox/report/PrintJob.h"
+
+#include "platform/paradox/api/ErrorCodes.h"
+#include "platform/paradox/report/PrintTarget.h"
+#include "platform/paradox/report/ProgressWindow.h"
+#include "platform/paradox/report/ReportFailure.h"
+#include "platform/paradox/report/SheetPlan.h"
+#include "platform/win/Journal.h"
+
+#include <QPainter>
+
+#include <memory>
+
+namespace paradox::report {
+namespace {
+
+constexpr int kRestartAttempts = 3;
+
+[[noreturn]] void Fail(std::int16_t code, const std::string& text) {
+    throw ReportFailure(code, text);
+}
+
+// One job's journal line, written when the job ends however it ends.
+class JobRecord {
+public:
+    JobRecord(std::string report, const PrintRequest& request, const PrinterDevice& printer)
+        : report_(std::move(report)), request_(request), printer_(printer) {}
+    ~JobRecord() {
+        const bool cancelled = code_ == pal::hostcode::PrintCancelled;
+        win::JournalRecord("print", {{"report", report_},
+                                     {"printer", printer_.name},
+                                     {"file", file_},
+                                     {"pages", std::to_string(sheets_)},
+                                     {"range", range_},
+                                     {"copies", std::to_string(request_.copies)},
+                                     {"collated", collated_ ? "yes" : "no"},
+                                     {"orientation", orientation_},
+                                     {"result", printed_    ? "printed"
+                                                : cancelled ? "cancelled"
+                                                            : "failed"},
+                                     {"error", error_}});
+    }
+    void Planned(const ReportDocument& document, const SheetPlan& plan) {
+        report_ = document.DosName();
+        sheets_ = plan.sheets.size();
+        range_ = std::to_string(plan.firstPage + 1) + "-" + std::to_string(plan.lastPage + 1);
+        collated_ = plan.collated;
+        orientation_ =
+            document.GetOrientation() == Orientation::Landscape ? "landscape" : "portrait";
+    }
+    void Printed(std::string file) {
+        printed_ = true;
+        file_ = std::move(file);
+    }
+    void Failed(const ReportFailure& failure) {
+        code_ = failure.Code();
+        error_ = failure.what();
+    }
+
+private:
+    std::string report_;
+    PrintRequest request_;
+    PrinterDevice printer_;
+    std::string file_, range_, orientation_, error_;
+    std::size_t sheets_ = 0;
+    bool collated_ = true, printed_ = false;
+    std::int16_t code_ = 0;
+};
+
+// Draws the sheets of the plan onto the target's device.
+void DrawSheets(ReportDocument& document, const SheetPlan& plan, const PrintRequest& request,
+                PrintTarget& target, const PrinterDevice& printer) {
+    QPagedPaintDevice& device = target.Device();
+    QPainter painter;
+    if (!painter.begin(&device))
+        Fail(pal::hostcode::PrintFailed, "The printer " + printer.name + " cannot print.");
+    std::unique_ptr<ProgressWindow> progress;
+    if (plan.sheets.size() > kQuietSheets)
+        progress = std::make_unique<ProgressWindow>(document.Title(), plan.sheets.size());
+    const double scaleX = device.logicalDpiX() / 1440.0;
+    const double scaleY = device.logicalDpiY() / 1440.0;
+    const Paper paper = document.GetPaper();
+    for (std::size_t i = 0; i < plan.sheets.size(); ++i) {
+        if (progress && !progress->Printing(i + 1)) {
+            painter.end();
+            Fail(pal::hostcode::PrintCancelled,
+                 "Printing " + document.DosName() + " was cancelled.");
+        }
+        if (i > 0 && !device.newPage())
+            Fail(pal::hostcode::PrintFailed,
+                 "The printer " + printer.name + " cannot start a new page.");
+        const Sheet& sheet = plan.sheets[i];
+        painter.save();
+        painter.scale(scaleX, scaleY);
+        painter.translate(request.xOffset - sheet.panel * paper.width, request.yOffset);
+        document.Render(painter, sheet.page);
+        painter.restore();
+    }
+    if (!painter.end())
+        Fail(pal::hostcode::PrintFailed, "The printer " + printer.name + " failed to print.");
+}
+
+std::unique_ptr<PrintTarget> Render(ReportDocument& document, const PrintRequest& request,
+                                    const PrinterDevice& printer, JobRecord& record) {
+    const SheetPlan plan = PlanSheets(request, document.Pages().Count(),
+                                      PanelsAcross(document.PageWidth(), document.GetPaper().width),
+                                      printer.MakesCopies());
+    record.Planned(document, plan);
+    auto target = OpenPrintTarget(
+        printer, {document.BaseName(), document.Title(), document.GetPaper(), plan.printerCopies});
+    DrawSheets(document, plan, request, *target, printer);
+    return target;
+}
+
+} // namespace
+
+PrinterDevice RequireDefaultPrinter() {
+    if (auto printer = DefaultPrinter())
+        return *printer;
+    Fail(pal::hostcode::PrintFailed,
+         "No printer is installed: WIN.INI names none in [windows] device=.");
+}
+
+void PrintDocument(ReportDocument& document, const PrintRequest& request,
+                   const PrinterDevice& printer) {
+    JobRecord record(document.DosName(), request, printer);
+    try {
+        auto target = Render(document, request, printer, record);
+        target->Commit();
+        record.Printed(target->File());
+    } catch (const ReportFailure& failure) {
+        record.Failed(failure);
+        throw;
+    }
+}
+
+void PrintReport(const ReportRequest& report, const PrintRequest& request,
+                 const PrinterDevice& printer) {
+    JobRecord record(report.name, request, printer);
+    try {
+        for (int attempt = 1;; ++attempt) {
+            ReportDocument document(report, report.restart == pal::RestartOption::Lock);
+            auto target = Render(document, request, printer, record);
+            const bool watched = report.restart == pal::RestartOption::Restart ||
+                                 report.restart == pal::RestartOption::Return;
+            if (watched && document.TableChanged()) {
+                if (report.restart == pal::RestartOption::Return)
+                    Fail(pal::hostcode::PrintFailed, "The table " + document.TableName() +
+                                                         " changed while the report printed.");
+                if (attempt == kRestartAttempts)
+                    Fail(pal::hostcode::PrintFailed, "The table " + document.TableName() +
+                                                         " kept changing while the "
+                                                         "report printed; it was started " +
+                                                         std::to_string(attempt) + " times.");
+                continue; // the target goes, and with it what was drawn
+            }
+            target->Commit();
+            record.Printed(target->File());
+            return;
+        }
+    } catch (const ReportFailure& failure) {
+        record.Failed(failure);
+        throw;
+    }
+}
+
+} // namespace paradox::report

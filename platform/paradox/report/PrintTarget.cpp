@@ -1,0 +1,159 @@
+#include "platform/paradox/report/PrintTarget.h"
+
+#include "platform/paradox/api/ErrorCodes.h"
+#include "platform/paradox/report/ReportFailure.h"
+#include "platform/win/Machine.h"
+
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+
+namespace paradox::report {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void Fail(const std::string& text) {
+    throw ReportFailure(pal::hostcode::PrintFailed, text);
+}
+
+QPageLayout LayoutOf(Paper paper) {
+    const QSizeF portrait(std::min(paper.width, paper.height) / 1440.0,
+                          std::max(paper.width, paper.height) / 1440.0);
+    return QPageLayout(QPageSize(portrait, QPageSize::Inch, QString(), QPageSize::ExactMatch),
+                       paper.width > paper.height ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF());
+}
+
+std::string Upper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// The number after `base` in "BASE0001.PDF", or 0 for any other name.
+unsigned JobNumberOf(const std::string& fileName, const std::string& base) {
+    const std::string upper = Upper(fileName);
+    if (upper.size() <= base.size() + 4 || upper.compare(0, base.size(), base) != 0 ||
+        upper.compare(upper.size() - 4, 4, ".PDF") != 0)
+        return 0;
+    unsigned number = 0;
+    const char* first = upper.data() + base.size();
+    const char* last = upper.data() + upper.size() - 4;
+    const auto [end, error] = std::from_chars(first, last, number);
+    return error == std::errc() && end == last ? number : 0;
+}
+
+// The PDF printer: the job is written into a temporary file in the printer's folder and
+// linked under its own name when it is whole.
+class PdfFileTarget : public PrintTarget {
+public:
+    PdfFileTarget(const PrinterDevice& printer, const TargetJob& job)
+        : printer_(printer), base_(Upper(job.baseName)) {
+        const auto folder = win::ToHostPath(printer.port);
+        std::error_code error;
+        if (printer.port.empty() || !folder || !fs::is_directory(*folder, error))
+            Fail("The printer " + printer.name + " cannot print: its folder " + printer.port +
+                 " does not exist.");
+        folder_ = *folder;
+        file_.setFileTemplate(QString::fromStdString((folder_ / ".printing-XXXXXX").string()));
+        if (!file_.open())
+            Fail("The printer " + printer.name + " cannot write into " + printer.port + ": " +
+                 file_.errorString().toStdString() + ".");
+        writer_ = std::make_unique<QPdfWriter>(&file_);
+        writer_->setPageLayout(LayoutOf(job.paper));
+        writer_->setTitle(QString::fromStdString(job.title));
+        writer_->setCreator(QStringLiteral("Paradox for Windows"));
+    }
+
+    QPagedPaintDevice& Device() override { return *writer_; }
+
+    void Commit() override {
+        if (!file_.flush() || file_.error() != QFileDevice::NoError)
+            Fail("The printer " + printer_.name + " could not write the job into " + printer_.port +
+                 ": " + file_.errorString().toStdString() + ".");
+        file_.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                             QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        unsigned number = 0;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder_, error))
+            number = std::max(number, JobNumberOf(entry.path().filename().string(), base_));
+        // Another program may take a number at the same time: the link fails rather than
+        // overwrite, and the next number is tried.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%04u.PDF", ++number);
+            const fs::path target = folder_ / (base_ + name);
+            fs::create_hard_link(file_.fileName().toStdString(), target, error);
+            if (!error) {
+                const auto dos = win::ToDosPath(target);
+                written_ = dos ? *dos : target.string();
+                return;
+            }
+            if (error != std::errc::file_exists)
+                break;
+        }
+        Fail("The printer " + printer_.name + " could not name the job's file in " + printer_.port +
+             ": " + error.message() + ".");
+    }
+
+    std::string File() const override { return written_; }
+
+private:
+    PrinterDevice printer_;
+    std::string base_;
+    fs::path folder_;
+    QTemporaryFile file_; // removed when the target goes; a committed job has its own link
+    std::unique_ptr<QPdfWriter> writer_;
+    std::string written_;
+};
+
+class SystemPrinterTarget : public PrintTarget {
+public:
+    SystemPrinterTarget(const PrinterDevice& printer, const TargetJob& job) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer.name));
+        if (info.isNull())
+            Fail("The printer " + printer.name + " is not installed.");
+        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        printer_->setFullPage(true);
+        printer_->setPageLayout(LayoutOf(job.paper));
+        printer_->setCopyCount(job.printerCopies);
+        printer_->setCollateCopies(false);
+        printer_->setDocName(QString::fromStdString(job.title));
+        name_ = printer.name;
+    }
+    ~SystemPrinterTarget() override {
+        if (!committed_)
+            printer_->abort();
+    }
+
+    QPagedPaintDevice& Device() override { return *printer_; }
+    void Commit() override {
+        if (printer_->printerState() == QPrinter::Error)
+            Fail("The printer " + name_ + " failed to print the job.");
+        committed_ = true;
+    }
+    std::string File() const override { return {}; }
+
+private:
+    std::unique_ptr<QPrinter> printer_;
+    std::string name_;
+    bool committed_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<PrintTarget> OpenPrintTarget(const PrinterDevice& printer, const TargetJob& job) {
+    if (printer.IsPdfPrinter())
+        return std::make_unique<PdfFileTarget>(printer, job);
+    return std::make_unique<SystemPrinterTarget>(printer, job);
+}
+
+} // namespace paradox::report

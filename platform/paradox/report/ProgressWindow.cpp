@@ -1,0 +1,50 @@
+#include "platform/paradox/report/ProgressWindow.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace paradox::report {
+namespace {
+
+constexpr win::WPARAM IDCANCEL = 2;
+
+} // namespace
+
+ProgressWindow::ProgressWindow(const std::string& reportTitle, std::size_t sheets)
+    : sheets_(sheets) {
+    setWindowTitle(QStringLiteral("Printing"));
+    setWindowModality(Qt::ApplicationModal);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QString::fromStdString(reportTitle), this));
+    progress_ = new QLabel(this);
+    progress_->setMinimumWidth(240);
+    layout->addWidget(progress_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &ProgressWindow::reject);
+    layout->addWidget(buttons);
+    Printing(1);
+    show();
+    station_ = std::make_unique<StationWindow>(
+        "#32770", "Printing",
+        [this](win::HWND, win::UINT message, win::WPARAM wParam, win::LPARAM) {
+            if (message == win::WM_CLOSE || (message == win::WM_COMMAND && wParam == IDCANCEL))
+                reject();
+        });
+}
+
+ProgressWindow::~ProgressWindow() = default;
+
+bool ProgressWindow::Printing(std::size_t sheet) {
+    progress_->setText(QStringLiteral("Printing page %1 of %2").arg(sheet).arg(sheets_));
+    QCoreApplication::processEvents();
+    return !cancelled_;
+}
+
+void ProgressWindow::reject() {
+    cancelled_ = true;
+}
+
+} // namespace paradox::report

@@ -1,0 +1,285 @@
+#include "platform/paradox/report/ReportWindow.h"
+
+#include "platform/paradox/api/ErrorCodes.h"
+#include "platform/paradox/report/PageView.h"
+#include "platform/paradox/report/PrintJob.h"
+#include "platform/paradox/report/ReportCommands.h"
+#include "platform/paradox/report/ReportDialogs.h"
+#include "platform/paradox/report/ReportDocument.h"
+#include "platform/paradox/report/ReportMenu.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace paradox::report {
+namespace {
+
+constexpr int kFitMargin = 16; // pixels of desktop kept around a fitted page
+
+} // namespace
+
+ReportWindow::ReportWindow(std::shared_ptr<ReportDocument> document, const PrintRequest& print,
+                           std::function<void(const ReportFailure&)> failed)
+    : document_(std::move(document)), print_(print), failed_(std::move(failed)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromStdString(document_->Title()));
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    menuBar_ = new QMenuBar(content);
+    layout->setMenuBar(menuBar_);
+    scroll_ = new QScrollArea(content);
+    scroll_->setAlignment(Qt::AlignCenter);
+    scroll_->setBackgroundRole(QPalette::Dark);
+    view_ = new PageView(document_, scroll_);
+    scroll_->setWidget(view_);
+    layout->addWidget(scroll_);
+    setWidget(content);
+    FillMenuBar(*menuBar_, ReportWindowMenu(),
+                [this](std::int32_t command) { RunFromUser(command); });
+    ShowPage(0);
+}
+
+ReportWindow::~ReportWindow() = default;
+
+void ReportWindow::Present() {
+    resize(std::min(view_->PageSize(1.0).width() + 48, 900), 640);
+    show();
+    station_ = std::make_unique<StationWindow>(
+        kClassName, Title(), [this](win::HWND, win::UINT message, win::WPARAM wParam, win::LPARAM) {
+            OnStationMessage(message, wParam);
+        });
+    JournalMenuBar(Title(), ReportWindowMenu());
+}
+
+std::string ReportWindow::Title() const {
+    return document_->Title();
+}
+
+bool ReportWindow::Run(std::int32_t command) {
+    using namespace report::command;
+    Pagination& pages = document_->Pages();
+    switch (command) {
+    case Zoom25:
+        SetZoom(0.25);
+        return true;
+    case Zoom50:
+        SetZoom(0.5);
+        return true;
+    case Zoom100:
+        SetZoom(1.0);
+        return true;
+    case Zoom200:
+        SetZoom(2.0);
+        return true;
+    case Zoom400:
+        SetZoom(4.0);
+        return true;
+    case FitWidth:
+        SetFit(Fit::Width);
+        return true;
+    case FitHeight:
+        SetFit(Fit::Height);
+        return true;
+    case BestFit:
+        SetFit(Fit::Best);
+        return true;
+    case FirstPage:
+        ShowPage(0);
+        return true;
+    case LastPage:
+        ShowPage(pages.Count() - 1);
+        return true;
+    case NextPage:
+        if (pages.Reach(page_ + 1))
+            ShowPage(page_ + 1);
+        return true;
+    case PreviousPage:
+        if (page_ > 0)
+            ShowPage(page_ - 1);
+        return true;
+    case GoToPage:
+        if (const auto page = AskPageNumber(this, CurrentPage(), pages.Count()))
+            ShowPage(static_cast<std::size_t>(*page) - 1);
+        return true;
+    case PrinterSetup:
+        SetUpPrinter();
+        return true;
+    case Print:
+        PrintFromDialog();
+        return true;
+    case Close:
+        close();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ReportWindow::RunFromUser(std::int32_t command) {
+    try {
+        Run(command);
+    } catch (const ReportFailure& failure) {
+        failed_(failure);
+    }
+}
+
+void ReportWindow::OnStationMessage(win::UINT message, win::WPARAM wParam) {
+    switch (message) {
+    case win::WM_CLOSE:
+        close();
+        break;
+    case win::WM_COMMAND:
+        RunFromUser(wParam);
+        break;
+    case win::WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case win::SC_MINIMIZE:
+            SetState(pal::WindowState::Minimized);
+            break;
+        case win::SC_MAXIMIZE:
+            SetState(pal::WindowState::Maximized);
+            break;
+        case win::SC_RESTORE:
+            SetState(pal::WindowState::Normal);
+            break;
+        case win::SC_CLOSE:
+            close();
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void ReportWindow::ShowPage(std::size_t page) {
+    document_->Pages().Reach(page);
+    page_ = std::min(page, document_->Pages().CountSoFar() - 1);
+    view_->Show(page_, zoom_);
+}
+
+double ReportWindow::Zoom() const {
+    return zoom_;
+}
+
+void ReportWindow::SetZoom(double zoom) {
+    fit_ = Fit::None;
+    zoom_ = zoom;
+    view_->Show(page_, zoom_);
+}
+
+void ReportWindow::SetFit(Fit fit) {
+    fit_ = fit;
+    Refit();
+}
+
+void ReportWindow::Refit() {
+    if (fit_ == Fit::None)
+        return;
+    const QSize actual = view_->PageSize(1.0);
+    const QSize room = scroll_->viewport()->size() - QSize(kFitMargin, kFitMargin);
+    const double width = std::max(1, room.width()) / double(std::max(1, actual.width()));
+    const double height = std::max(1, room.height()) / double(std::max(1, actual.height()));
+    zoom_ = fit_ == Fit::Width ? width : fit_ == Fit::Height ? height : std::min(width, height);
+    view_->Show(page_, zoom_);
+}
+
+void ReportWindow::resizeEvent(QResizeEvent* event) {
+    QMdiSubWindow::resizeEvent(event);
+    Refit();
+}
+
+PrinterDevice ReportWindow::Printer() const {
+    return printer_ ? *printer_ : RequireDefaultPrinter();
+}
+
+void ReportWindow::PrintFromDialog() {
+    if (printing_)
+        throw ReportFailure(pal::hostcode::PrintFailed,
+                            "The report " + document_->DosName() + " is printing already.");
+    const PrinterDevice printer = Printer();
+    const auto choice = AskPrint(this, printer.name, document_->Pages().Count(),
+                                 {print_.startPage, print_.endPage, print_.copies});
+    if (!choice)
+        return;
+    PrintRequest request = print_;
+    request.startPage = choice->startPage;
+    request.endPage = choice->endPage;
+    request.copies = choice->copies;
+    printing_ = true;
+    struct Done {
+        ReportWindow& window;
+        ~Done() {
+            window.printing_ = false;
+            if (window.closeWhenPrinted_)
+                QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
+        }
+    } done{*this};
+    PrintDocument(*document_, request, printer);
+}
+
+void ReportWindow::SetUpPrinter() {
+    if (printing_)
+        throw ReportFailure(pal::hostcode::PrintFailed,
+                            "The report " + document_->DosName() + " is printing.");
+    const auto defaultPrinter = DefaultPrinter();
+    const SetupChoice shown{printer_ ? *printer_ : defaultPrinter.value_or(PrinterDevice{}),
+                            document_->GetOrientation()};
+    const auto choice = AskPrinterSetup(this, AvailablePrinters(), shown);
+    if (!choice)
+        return;
+    if (!choice->printer.name.empty())
+        printer_ = choice->printer;
+    if (choice->orientation != document_->GetOrientation()) {
+        document_->SetOrientation(choice->orientation);
+        ShowPage(page_);
+        Refit();
+    }
+}
+
+pal::WindowState ReportWindow::State() const {
+    if (isMinimized())
+        return pal::WindowState::Minimized;
+    if (isMaximized())
+        return pal::WindowState::Maximized;
+    return pal::WindowState::Normal;
+}
+
+void ReportWindow::SetState(pal::WindowState state) {
+    switch (state) {
+    case pal::WindowState::Minimized:
+        showMinimized();
+        break;
+    case pal::WindowState::Maximized:
+        showMaximized();
+        break;
+    case pal::WindowState::Normal:
+        showNormal();
+        break;
+    }
+}
+
+void ReportWindow::SetMenu(const pal::MenuBar& menu) {
+    FillMenuBar(*menuBar_, menu, [this](std::int32_t command) { RunFromUser(command); });
+    JournalMenuBar(Title(), menu);
+}
+
+void ReportWindow::closeEvent(QCloseEvent* event) {
+    if (printing_) {
+        closeWhenPrinted_ = true;
+        event->ignore();
+        return;
+    }
+    closed_ = true;
+    station_.reset();
+    QMdiSubWindow::closeEvent(event);
+}
+
+} // namespace paradox::report
