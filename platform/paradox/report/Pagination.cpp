@@ -22,6 +22,9 @@ std::vector<std::size_t> SummedColumns(const ReportDesign& design) {
             for (const DesignObject& object : band->objects)
                 if (object.kind == ObjectKind::Sum && object.column >= 0)
                     columns.push_back(static_cast<std::size_t>(object.column));
+    // A column summed in both footers is added up once.
+    std::sort(columns.begin(), columns.end());
+    columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
     return columns;
 }
 
@@ -37,11 +40,11 @@ void Add(Totals& totals, const Row& row, const std::vector<std::size_t>& summed)
 } // namespace
 
 Paper PaperOf(const ReportDesign& design, Orientation orientation) {
+    // A sheet is a sheet whichever way its size was written: portrait puts its shorter
+    // side across, landscape its longer one.
     const std::int32_t shorter = std::min(design.paperWidth, design.paperHeight);
     const std::int32_t longer = std::max(design.paperWidth, design.paperHeight);
-    // A paper given wider than high is that way up in portrait; landscape turns it.
-    const bool wide = design.paperWidth > design.paperHeight;
-    if ((orientation == Orientation::Landscape) != wide)
+    if (orientation == Orientation::Landscape)
         return {longer, shorter};
     return {shorter, longer};
 }

@@ -1,5 +1,6 @@
 #include "tests/paradox/report/ReportTestWorld.h"
 
+#include "platform/bde/Table.h"
 #include "platform/win/Machine.h"
 #include "platform/win/qt/StationNotifier.h"
 
@@ -94,6 +95,27 @@ std::filesystem::path HostPath(const std::string& dosPath) {
 
 std::vector<quillon::test::JournalEntry> Journal(const std::map<std::string, std::string>& wanted) {
     return quillon::test::Matching(quillon::test::ReadJournal(TheWorld().journal), wanted);
+}
+
+void WriteMachineFile(const std::string& dosPath, const std::string& text) {
+    const auto path = HostPath(dosPath);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+void WriteTable(const std::string& dosPath, const std::vector<bde::FieldDef>& fields,
+                const std::vector<std::vector<std::string>>& rows) {
+    const auto path = HostPath(dosPath);
+    std::filesystem::create_directories(path.parent_path());
+    bde::Table table(path, dosPath);
+    table.Create(fields);
+    table.Open();
+    for (const auto& row : rows) {
+        table.Append();
+        for (std::size_t i = 0; i < row.size(); ++i)
+            table.SetFieldAsString(fields[i].name, row[i]);
+        table.Post();
+    }
 }
 
 pal::Record PrintInfo(const std::string& name,

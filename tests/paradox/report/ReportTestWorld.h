@@ -4,6 +4,7 @@
 // all under a temporary folder removed at the end; an error stack to hand the service;
 // and reading back the PDF files that the PDF printer writes.
 
+#include "platform/bde/FieldDef.h"
 #include "platform/paradox/api/Failure.h"
 #include "platform/paradox/api/Host.h"
 #include "platform/paradox/api/ReportPrintInfo.h"
@@ -49,6 +50,14 @@ public:
     std::vector<std::pair<std::int16_t, std::string>> stack;
     int shown = 0;
 };
+
+// Writes a file of the test machine (folders made as needed).
+void WriteMachineFile(const std::string& dosPath, const std::string& text);
+
+// Makes a table of the test machine with these fields and rows (each row's fields as
+// text), replacing one that is there.
+void WriteTable(const std::string& dosPath, const std::vector<bde::FieldDef>& fields,
+                const std::vector<std::vector<std::string>>& rows);
 
 // A print-info record naming the report, with the fields given.
 pal::Record PrintInfo(const std::string& name,

@@ -1,1 +1,98 @@
+// The query string: which rows it keeps, and a clear fault for each bad query.
+
+#include "platform/paradox/report/RowFilter.h"
+#include "platform/paradox/api/ErrorCodes.h"
+#include "platform/paradox/report/ReportFailure.h"
+
 #include <gtest/gtest.h>
+
+namespace paradox::report {
+namespace {
+
+const std::vector<bde::FieldDef> kFields = {
+    {"Customer", bde::FieldType::Alpha, 30}, {"Amount", bde::FieldType::Number, 0},
+    {"Quantity", bde::FieldType::Short, 0},  {"OrderDate", bde::FieldType::Date, 0},
+    {"Paid", bde::FieldType::Logical, 0},    {"Ship To", bde::FieldType::Alpha, 30},
+};
+
+const std::vector<Row> kRows = {
+    {"Alder Supply Co.", "120.5", "3", "1995-01-19", "True", "Leeds"},
+    {"Bramwell & Sons", "99", "12", "1995-03-02", "False", ""},
+    {"Castlegate \"Printers\"", "", "1", "1996-05-04", "", "York"},
+};
+
+// Which of kRows (1-based, as a string of digits) the query keeps.
+std::string Kept(const std::string& query) {
+    const RowFilter filter = RowFilter::Parse(query, kFields);
+    std::string kept;
+    for (std::size_t i = 0; i < kRows.size(); ++i)
+        if (filter.Matches(kRows[i]))
+            kept += std::to_string(i + 1);
+    return kept;
+}
+
+TEST(RowFilter, KeepsTheRowsTheQueryAsksFor) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "123"},
+        {"   ", "123"},
+        {"Customer = \"alder supply co.\"", "1"}, // text compares without regard to case
+        {"customer <> \"Alder Supply Co.\"", "23"},
+        {"Customer CONTAINS \"SONS\"", "2"},
+        {"Customer = \"Castlegate \"\"Printers\"\"\"", "3"},
+        {"Amount >= 99", "12"},
+        {"Amount < 100", "2"},  // a blank number compares with no value
+        {"Amount <> 99", "13"}, // but differs from each
+        {"Amount = BLANK", "3"},
+        {"Amount <> BLANK", "12"},
+        {"Quantity > 2 AND Quantity <= 12", "12"},
+        {"Quantity = 1 OR Amount > 100", "13"},
+        {"NOT Quantity = 1", "12"},
+        {"NOT (Quantity = 1 OR Amount > 100)", "2"},
+        {"Quantity = 3 OR Quantity = 12 AND Amount > 100", "1"}, // AND binds tighter
+        {"OrderDate >= \"3/1/1995\"", "23"},
+        {"OrderDate < \"1996-05-04\"", "12"},
+        {"Paid = TRUE", "1"},
+        {"Paid = false", "2"},
+        {"[Ship To] = \"York\"", "3"},
+        {"[Ship To] = BLANK", "2"},
+        {"Amount = -1e3", ""},
+    };
+    for (const auto& [query, kept] : cases)
+        EXPECT_EQ(Kept(query), kept) << query;
+}
+
+TEST(RowFilter, ABadQueryIsAFailureNamingWhereItWentWrong) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Colour = \"red\"", "the table has no field \"Colour\" at column 1"},
+        {"Customer", "expected =, <>, <, <=, >, >= or CONTAINS at column 9"},
+        {"Customer = ", "expected a text in quotes for a text field at column 12"},
+        {"Customer = Alder", "expected a text in quotes"},
+        {"Customer = \"Alder", "no closing quote"},
+        {"Amount = \"12\"", "expected a number for a number field"},
+        {"Amount = 12abc", "expected a number"},
+        {"Amount CONTAINS 1", "CONTAINS needs a text field"},
+        {"Amount > BLANK", "BLANK compares only with = or <>"},
+        {"OrderDate = \"1995-02-30\"", "expected a date in quotes"},
+        {"Paid = YES", "expected TRUE or FALSE"},
+        {"Paid > TRUE", "compare only with = or <>"},
+        {"(Amount = 1", "expected \")\""},
+        {"Amount = 1 Quantity = 2", "unexpected \"Quantity\""},
+        {"Amount = 1 AND", "expected a field name at column 15"},
+        {"[Ship To = \"x\"", "no closing ]"},
+        {"Amount = 1; DROP TABLE", "expected a number for a number field at column 10"},
+    };
+    for (const auto& [query, says] : cases) {
+        try {
+            RowFilter::Parse(query, kFields);
+            ADD_FAILURE() << "accepted: " << query;
+        } catch (const ReportFailure& failure) {
+            EXPECT_EQ(failure.Code(), pal::hostcode::BadQuery);
+            const std::string text = failure.what();
+            EXPECT_NE(text.find(says), std::string::npos) << query << " -> " << text;
+            EXPECT_NE(text.find(query), std::string::npos) << "the text quotes the query";
+        }
+    }
+}
+
+} // namespace
+} // namespace paradox::report
