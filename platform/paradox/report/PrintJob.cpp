@@ -23,8 +23,8 @@ constexpr int kRestartAttempts = 3;
 // One job's journal line, written when the job ends however it ends.
 class JobRecord {
 public:
-    JobRecord(std::string report, const PrintRequest& request, const PrinterDevice& printer)
-        : report_(std::move(report)), request_(request), printer_(printer) {}
+    JobRecord(std::string report, const PrintRequest& request)
+        : report_(std::move(report)), request_(request) {}
     ~JobRecord() {
         const bool cancelled = code_ == pal::hostcode::PrintCancelled;
         win::JournalRecord("print", {{"report", report_},
@@ -40,6 +40,7 @@ public:
                                                             : "failed"},
                                      {"error", error_}});
     }
+    void PrintsOn(const PrinterDevice& printer) { printer_ = printer; }
     void Planned(const ReportDocument& document, const SheetPlan& plan) {
         report_ = document.DosName();
         sheets_ = plan.sheets.size();
@@ -73,7 +74,7 @@ void DrawSheets(ReportDocument& document, const SheetPlan& plan, const PrintRequ
     QPagedPaintDevice& device = target.Device();
     QPainter painter;
     if (!painter.begin(&device))
-        Fail(pal::hostcode::PrintFailed, "The printer " + printer.name + " cannot print.");
+        target.Refused("The printer " + printer.name + " cannot print.");
     std::unique_ptr<ProgressWindow> progress;
     if (plan.sheets.size() > kQuietSheets)
         progress = std::make_unique<ProgressWindow>(document.Title(), plan.sheets.size());
@@ -87,8 +88,7 @@ void DrawSheets(ReportDocument& document, const SheetPlan& plan, const PrintRequ
                  "Printing " + document.DosName() + " was cancelled.");
         }
         if (i > 0 && !device.newPage())
-            Fail(pal::hostcode::PrintFailed,
-                 "The printer " + printer.name + " cannot start a new page.");
+            target.Refused("The printer " + printer.name + " cannot start a new page.");
         const Sheet& sheet = plan.sheets[i];
         painter.save();
         painter.scale(scaleX, scaleY);
@@ -97,7 +97,7 @@ void DrawSheets(ReportDocument& document, const SheetPlan& plan, const PrintRequ
         painter.restore();
     }
     if (!painter.end())
-        Fail(pal::hostcode::PrintFailed, "The printer " + printer.name + " failed to print.");
+        target.Refused("The printer " + printer.name + " failed to print.");
 }
 
 std::unique_ptr<PrintTarget> Render(ReportDocument& document, const PrintRequest& request,
@@ -112,19 +112,21 @@ std::unique_ptr<PrintTarget> Render(ReportDocument& document, const PrintRequest
     return target;
 }
 
-} // namespace
-
-PrinterDevice RequireDefaultPrinter() {
+PrinterDevice DefaultPrinterOrFail() {
     if (auto printer = DefaultPrinter())
         return *printer;
     Fail(pal::hostcode::PrintFailed,
          "No printer is installed: WIN.INI names none in [windows] device=.");
 }
 
+} // namespace
+
 void PrintDocument(ReportDocument& document, const PrintRequest& request,
-                   const PrinterDevice& printer) {
-    JobRecord record(document.DosName(), request, printer);
+                   const std::optional<PrinterDevice>& chosen) {
+    JobRecord record(document.DosName(), request);
     try {
+        const PrinterDevice printer = chosen ? *chosen : DefaultPrinterOrFail();
+        record.PrintsOn(printer);
         auto target = Render(document, request, printer, record);
         target->Commit();
         record.Printed(target->File());
@@ -134,10 +136,11 @@ void PrintDocument(ReportDocument& document, const PrintRequest& request,
     }
 }
 
-void PrintReport(const ReportRequest& report, const PrintRequest& request,
-                 const PrinterDevice& printer) {
-    JobRecord record(report.name, request, printer);
+void PrintReport(const ReportRequest& report, const PrintRequest& request) {
+    JobRecord record(report.name, request);
     try {
+        const PrinterDevice printer = DefaultPrinterOrFail();
+        record.PrintsOn(printer);
         for (int attempt = 1;; ++attempt) {
             ReportDocument document(report, report.restart == pal::RestartOption::Lock);
             auto target = Render(document, request, printer, record);

@@ -8,23 +8,23 @@
 #include "platform/paradox/report/Printers.h"
 #include "platform/paradox/report/ReportDocument.h"
 
+#include <optional>
+
 namespace paradox::report {
 
 // Jobs of more sheets than this show the progress window.
 constexpr std::size_t kQuietSheets = 5;
 
-// Prints the document's pages as the request asks. ReportFailure when the job fails or is
-// cancelled (PrintCancelled), leaving no file behind.
+// Prints the document's pages as the request asks, to the printer (nothing: the one
+// WIN.INI names). ReportFailure when the job fails or is cancelled (PrintCancelled),
+// leaving no file behind.
 void PrintDocument(ReportDocument& document, const PrintRequest& request,
-                   const PrinterDevice& printer);
+                   const std::optional<PrinterDevice>& printer);
 
-// Prints a report read afresh for the job, keeping to its RestartOptions: Lock holds the
-// table for the job; Restart prints again (up to three times) when the table changed
-// meanwhile, Return gives up then; FromCopy and NoLock print what they read.
-void PrintReport(const ReportRequest& report, const PrintRequest& request,
-                 const PrinterDevice& printer);
-
-// The printer WIN.INI names; ReportFailure (PrintFailed) when there is none.
-PrinterDevice RequireDefaultPrinter();
+// Prints a report read afresh for the job on the printer WIN.INI names, keeping to its
+// RestartOptions: Lock holds the table for the job; Restart prints again (up to three
+// times) when the table changed meanwhile, Return gives up then; FromCopy and NoLock
+// print what they read.
+void PrintReport(const ReportRequest& report, const PrintRequest& request);
 
 } // namespace paradox::report

@@ -106,7 +106,18 @@ public:
 
     std::string File() const override { return written_; }
 
+    void Refused(const std::string& otherwise) override {
+        if (file_.error() != QFileDevice::NoError)
+            FailToWrite();
+        Fail(otherwise);
+    }
+
 private:
+    [[noreturn]] void FailToWrite() {
+        Fail("The printer " + printer_.name + " could not write the job into " + printer_.port +
+             ": " + file_.errorString().toStdString() + ".");
+    }
+
     PrinterDevice printer_;
     std::string base_;
     fs::path folder_;
@@ -141,6 +152,7 @@ public:
         committed_ = true;
     }
     std::string File() const override { return {}; }
+    void Refused(const std::string& otherwise) override { Fail(otherwise); }
 
 private:
     std::unique_ptr<QPrinter> printer_;

@@ -19,6 +19,9 @@ public:
     virtual QPagedPaintDevice& Device() = 0;
     // Keeps the output, once the painter has ended; ReportFailure when it cannot.
     virtual void Commit() = 0;
+    // ReportFailure for a device that refused to go on: what went wrong with the output
+    // when the target knows (a full disk), else `otherwise`.
+    [[noreturn]] virtual void Refused(const std::string& otherwise) = 0;
     // For the journal: the file written (a DOS path), or empty for a system printer.
     virtual std::string File() const = 0;
 };

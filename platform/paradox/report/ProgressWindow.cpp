@@ -25,7 +25,6 @@ ProgressWindow::ProgressWindow(const std::string& reportTitle, std::size_t sheet
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &ProgressWindow::reject);
     layout->addWidget(buttons);
-    Printing(1);
     show();
     station_ = std::make_unique<StationWindow>(
         "#32770", "Printing",

@@ -91,7 +91,7 @@ bool ReportService::Print(pal::Value& report, const pal::Record& info) {
     report = NewHandle(nullptr); // the printed report, closed once the job ends
     try {
         const report::PrintInfo settings = report::ReadPrintInfo(info);
-        report::PrintReport(settings.report, settings.print, report::RequireDefaultPrinter());
+        report::PrintReport(settings.report, settings.print);
         return true;
     } catch (const ReportFailure& failure) {
         return Refuse(failure);

@@ -196,17 +196,14 @@ void ReportWindow::resizeEvent(QResizeEvent* event) {
     Refit();
 }
 
-PrinterDevice ReportWindow::Printer() const {
-    return printer_ ? *printer_ : RequireDefaultPrinter();
-}
-
 void ReportWindow::PrintFromDialog() {
     if (printing_)
         throw ReportFailure(pal::hostcode::PrintFailed,
                             "The report " + document_->DosName() + " is printing already.");
-    const PrinterDevice printer = Printer();
-    const auto choice = AskPrint(this, printer.name, document_->Pages().Count(),
-                                 {print_.startPage, print_.endPage, print_.copies});
+    const auto printer = printer_ ? printer_ : DefaultPrinter();
+    const auto choice =
+        AskPrint(this, printer ? printer->name : "(none)", document_->Pages().Count(),
+                 {print_.startPage, print_.endPage, print_.copies});
     if (!choice)
         return;
     PrintRequest request = print_;
@@ -222,7 +219,7 @@ void ReportWindow::PrintFromDialog() {
                 QMetaObject::invokeMethod(&window, &QWidget::close, Qt::QueuedConnection);
         }
     } done{*this};
-    PrintDocument(*document_, request, printer);
+    PrintDocument(*document_, request, printer_);
 }
 
 void ReportWindow::SetUpPrinter() {

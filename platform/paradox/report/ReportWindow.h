@@ -51,6 +51,7 @@ public:
     win::HWND StationHandle() const { return station_ ? station_->Handle() : 0; }
     double Zoom() const;
     QMenuBar& MenuBar() const { return *menuBar_; }
+    ReportDocument& Document() const { return *document_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,7 +67,6 @@ private:
     void Refit();
     void PrintFromDialog();
     void SetUpPrinter();
-    PrinterDevice Printer() const;
 
     std::shared_ptr<ReportDocument> document_;
     PrintRequest print_;

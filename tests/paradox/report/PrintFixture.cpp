@@ -1,5 +1,7 @@
 #include "tests/paradox/report/PrintFixture.h"
 
+#include "platform/bde/Table.h"
+
 #include <regex>
 
 namespace paradox::test {
@@ -50,6 +52,16 @@ void PrintFixture::WriteRows(int count, const std::string& kind, const char* tab
         rows.push_back({(i < 10 ? "row0" : "row") + std::to_string(i), kind});
     WriteTable(table, {{"Key", bde::FieldType::Alpha, 10}, {"Kind", bde::FieldType::Alpha, 10}},
                rows);
+}
+
+void PrintFixture::SetKinds(const std::string& kind) {
+    bde::Table table(HostPath(kRows));
+    table.Open();
+    for (table.First(); !table.Eof(); table.Next()) {
+        table.Edit();
+        table.SetFieldAsString("Kind", kind);
+        table.Post();
+    }
 }
 
 void PrintFixture::Print(const pal::Record& info) {

@@ -27,6 +27,8 @@ protected:
 
     // Rows "row01".."rowNN", all of kind `kind`.
     static void WriteRows(int count, const std::string& kind = "old", const char* table = kRows);
+    // Every row of ROWS.DB gets this kind, changed in place.
+    static void SetKinds(const std::string& kind);
     // Prints; the test fails when the service refuses.
     void Print(const pal::Record& info);
     // The pages of the PDF file that the last job wrote, each cut to its first line's

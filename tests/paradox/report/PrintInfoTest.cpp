@@ -212,17 +212,6 @@ TEST_F(PrintInfoField, FieldsOfTheWrongKindOrOutOfRangeAreRefused) {
     EXPECT_TRUE(PrintedFiles().empty());
 }
 
-// Every row's kind becomes "new".
-void MarkRowsNew() {
-    bde::Table table(HostPath("C:\\WORK\\ROWS.DB"));
-    table.Open();
-    for (table.First(); !table.Eof(); table.Next()) {
-        table.Edit();
-        table.SetFieldAsString("Kind", "new");
-        table.Post();
-    }
-}
-
 TEST_F(PrintInfoField, RestartOptionsSayWhatAChangeWhilePrintingDoes) {
     auto kinds = [&] {
         std::string kinds;
@@ -232,7 +221,7 @@ TEST_F(PrintInfoField, RestartOptionsSayWhatAChangeWhilePrintingDoes) {
     };
     {
         SCOPED_TRACE("from copy: the rows as they were when printing began");
-        QTimer::singleShot(0, MarkRowsNew);
+        QTimer::singleShot(0, [] { SetKinds("new"); });
         Print(PrintInfo(kNumbered, {{RestartOptions, Small(1)}}));
         EXPECT_EQ(kinds(), "oooooooooo");
         EXPECT_EQ(Journal({{"kind", "print"}}).size(), 1u);
@@ -240,7 +229,7 @@ TEST_F(PrintInfoField, RestartOptionsSayWhatAChangeWhilePrintingDoes) {
     {
         SCOPED_TRACE("restart: printed again from the changed rows");
         WriteRows(10);
-        QTimer::singleShot(0, MarkRowsNew);
+        QTimer::singleShot(0, [] { SetKinds("new"); });
         Print(PrintInfo(kNumbered, {{RestartOptions, Small(3)}}));
         EXPECT_EQ(kinds(), "nnnnnnnnnn");
         EXPECT_EQ(Journal({{"kind", "print"}}).size(), 2u) << "a restarted job is one job";
@@ -249,7 +238,7 @@ TEST_F(PrintInfoField, RestartOptionsSayWhatAChangeWhilePrintingDoes) {
         SCOPED_TRACE("return: given up, nothing kept");
         WriteRows(10);
         const auto before = PrintedFiles().size();
-        QTimer::singleShot(0, MarkRowsNew);
+        QTimer::singleShot(0, [] { SetKinds("new"); });
         EXPECT_FALSE(service.Print(report, PrintInfo(kNumbered, {{RestartOptions, Small(4)}})));
         EXPECT_EQ(errors.Code(), pal::hostcode::PrintFailed);
         EXPECT_EQ(errors.Message(),
@@ -263,7 +252,7 @@ TEST_F(PrintInfoField, RestartOptionsSayWhatAChangeWhilePrintingDoes) {
         std::thread writer;
         QTimer::singleShot(0, [&] {
             writer = std::thread([&] {
-                MarkRowsNew();
+                SetKinds("new");
                 changed = true;
             });
             std::this_thread::sleep_for(std::chrono::milliseconds(200)); // it waits meanwhile

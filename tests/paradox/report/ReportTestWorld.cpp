@@ -97,6 +97,13 @@ std::vector<quillon::test::JournalEntry> Journal(const std::map<std::string, std
     return quillon::test::Matching(quillon::test::ReadJournal(TheWorld().journal), wanted);
 }
 
+std::string ReadMachineFile(const std::string& dosPath) {
+    std::ifstream in(HostPath(dosPath), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 void WriteMachineFile(const std::string& dosPath, const std::string& text) {
     const auto path = HostPath(dosPath);
     std::filesystem::create_directories(path.parent_path());

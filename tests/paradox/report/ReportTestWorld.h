@@ -51,7 +51,8 @@ public:
     int shown = 0;
 };
 
-// Writes a file of the test machine (folders made as needed).
+// Reads and writes a file of the test machine (folders made as needed).
+std::string ReadMachineFile(const std::string& dosPath);
 void WriteMachineFile(const std::string& dosPath, const std::string& text);
 
 // Makes a table of the test machine with these fields and rows (each row's fields as
