@@ -76,6 +76,10 @@ struct Fault {
     const char* says;
 };
 
+void PrintTo(const Fault& fault, std::ostream* out) {
+    *out << fault.name;
+}
+
 class RslFaults : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(RslFaults, NameTheLine) {
