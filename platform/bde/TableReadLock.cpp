@@ -11,7 +11,7 @@ TableReadLock::TableReadLock(const std::filesystem::path& table, const std::stri
         file_.emplace(TableFiles(table).lock);
         guard_.emplace(*file_, false);
     } catch (const Problem& problem) {
-        throw DatabaseError(displayName, problem.what());
+        throw DatabaseError(problem.Kind(), displayName, problem.what());
     }
 }
 

@@ -132,6 +132,11 @@ void JournalPrintJob(const journal::PrintJobLine& job) {
     line.Add(journal::kFile, job.file);
     line.Add(journal::kPages, job.pages);
     line.Add(journal::kCopies, job.copies);
+    line.Add(journal::kRange, job.range);
+    line.Add(journal::kCollated, job.collated ? "yes" : "no");
+    line.Add(journal::kOrientation, job.orientation);
+    line.Add(journal::kResult, job.result);
+    line.Add(journal::kError, job.error);
     Append(path, line);
 }
 

@@ -28,12 +28,23 @@
 //   items     list of strings: the items' texts, in order
 //   answer    the text of the item chosen, empty when none was
 //
-// kind "print": a print job written
+// kind "print": a print job written, or one that failed or was cancelled
 //   report    what was printed: the report's file name
 //   printer   the printer's name
 //   file      the file the job went to, as a DOS path; empty for a real printer
 //   pages     integer: the pages printed
 //   copies    integer
+//   range     the document's pages the job took ("3-5")
+//   collated  "yes" when copies come as whole sets, "no" when each page comes n times
+//   orientation  "portrait" or "landscape"
+//   result    "printed", "cancelled" or "failed"
+//   error     why it was not printed; empty when it was
+//
+// kind "dialog": a dialog a person would fill in (print, printer setup, go to page),
+// answered at once with what it showed
+//   caption   the dialog's title
+//   ...       its fields by name, as strings
+//   answer    the button chosen ("OK")
 
 #include <string>
 #include <string_view>
@@ -77,6 +88,14 @@ inline constexpr std::string_view kPrinter = "printer";
 inline constexpr std::string_view kFile = "file";
 inline constexpr std::string_view kPages = "pages";   // integer
 inline constexpr std::string_view kCopies = "copies"; // integer
+inline constexpr std::string_view kRange = "range";
+inline constexpr std::string_view kCollated = "collated";
+inline constexpr std::string_view kOrientation = "orientation";
+inline constexpr std::string_view kResult = "result";
+inline constexpr std::string_view kError = "error";
+
+// kind "dialog" (also caption and answer)
+inline constexpr std::string_view kDialog = "dialog";
 
 // True for the fields whose values are lists of strings.
 constexpr bool IsListField(std::string_view name) {
@@ -110,6 +129,11 @@ struct PrintJobLine {
     std::string file;
     int pages = 0;
     int copies = 1;
+    std::string range;
+    bool collated = true;
+    std::string orientation;
+    std::string result; // "printed", "cancelled" or "failed"
+    std::string error;
 };
 
 } // namespace win::journal

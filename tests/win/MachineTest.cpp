@@ -277,6 +277,13 @@ protected:
         return entries;
     }
 
+    // The links in C:\VANDREL, beside the sample report and its table.
+    long ProgramLinks() const {
+        const auto entries = fs::directory_iterator(target / "drive_c/vandrel");
+        return std::count_if(begin(entries), end(entries),
+                             [](const fs::directory_entry& entry) { return entry.is_symlink(); });
+    }
+
     TestMachine scratch; // QUILLON_MACHINE points elsewhere: the argument must win
     fs::path bin = scratch.Outside() / "bin";
     fs::path target = scratch.Outside() / "new machine";
@@ -284,7 +291,8 @@ protected:
 
 TEST_F(MakeMachine, MakesAWindowsMachineWithTheDemoLinkedIn) {
     ASSERT_EQ(Make(), 0);
-    for (const char* folder : {"drive_c/windows", "drive_c/pdoxwin5", "drive_c/vandrel"}) {
+    for (const char* folder :
+         {"drive_c/windows", "drive_c/pdoxwin5", "drive_c/vandrel", "drive_c/prints"}) {
         SCOPED_TRACE(folder);
         EXPECT_TRUE(fs::is_directory(target / folder));
     }
@@ -297,6 +305,8 @@ TEST_F(MakeMachine, MakesAWindowsMachineWithTheDemoLinkedIn) {
             << "only program links are links";
         EXPECT_NE(fs::path(entry).filename().string()[0], '.') << "a temporary file was left";
     }
+    EXPECT_TRUE(fs::is_regular_file(target / "drive_c/vandrel/TEST.RSL"));
+    EXPECT_TRUE(fs::is_regular_file(target / "drive_c/vandrel/ORDERS.DB"));
 
     const ScopedVariable machine("QUILLON_MACHINE", target.c_str());
     char buffer[254];
@@ -314,6 +324,8 @@ TEST_F(MakeMachine, MakesAWindowsMachineWithTheDemoLinkedIn) {
     const int length = win::GetProfileString("colors", nullptr, "", keys, sizeof keys);
     EXPECT_EQ(std::count(keys, keys + length, '\0'), 21);
     EXPECT_GT(win::GetProfileString("windows", nullptr, "", keys, sizeof keys), 0);
+    win::GetProfileString("windows", "device", "", buffer, sizeof buffer);
+    EXPECT_STREQ(buffer, "PDF Printer,PDF,C:\\PRINTS\\");
     win::GetPrivateProfileString("Properties", "Title", "ERROR", buffer, sizeof buffer,
                                  "PDOXWIN.INI");
     EXPECT_STREQ(buffer, "Paradox for Windows");
@@ -342,19 +354,35 @@ TEST_F(MakeMachine, NeverOverwritesWhatIsThere) {
     EXPECT_TRUE(fs::exists(target / "drive_c/Windows/WIN.INI"));
 }
 
+TEST_F(MakeMachine, AMachineWithoutAPrinterGetsThePdfPrinterAndOneWithAPrinterKeepsIt) {
+    auto deviceAfterMaking = [&](const std::string& winIni) {
+        fs::remove_all(target);
+        fs::create_directories(target / "drive_c/windows");
+        std::ofstream(target / "drive_c/windows/WIN.INI") << winIni;
+        EXPECT_EQ(Make(), 0);
+        const ScopedVariable machine("QUILLON_MACHINE", target.c_str());
+        char device[256];
+        win::GetProfileString("windows", "device", "", device, sizeof device);
+        return std::string(device);
+    };
+    EXPECT_EQ(deviceAfterMaking("[windows]\r\nload=\r\n"), "PDF Printer,PDF,C:\\PRINTS\\");
+    EXPECT_EQ(deviceAfterMaking("[windows]\r\ndevice=Office Laser,HPPCL,LPT1:\r\n"),
+              "Office Laser,HPPCL,LPT1:");
+}
+
 TEST_F(MakeMachine, PointsAProgramLinkOfAnotherBuildIntoThisOne) {
     fs::create_directories(target / "drive_c/vandrel");
     fs::create_symlink(scratch.Outside() / "other build/qldemo2",
                        target / "drive_c/vandrel/QLDEMO2.EXE");
     ASSERT_EQ(Make(), 0);
     EXPECT_EQ(fs::read_symlink(target / "drive_c/vandrel/QLDEMO2.EXE"), bin / "qldemo2");
-    EXPECT_EQ(std::distance(fs::directory_iterator(target / "drive_c/vandrel"), {}), 1);
+    EXPECT_EQ(ProgramLinks(), 1);
 }
 
 TEST_F(MakeMachine, LinksOnlyProgramsThatWereBuilt) {
     fs::remove(bin / "qldemo2");
     ASSERT_EQ(Make(), 0);
-    EXPECT_TRUE(fs::is_empty(target / "drive_c/vandrel"));
+    EXPECT_EQ(ProgramLinks(), 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/paradox/report/SpecialFields.h"
 #include "platform/paradox/report/ValueText.h"
+#include "platform/win/qt/WindowsFonts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -34,7 +35,7 @@ const QFont& PageRenderer::FontOf(const TextFont& font) const {
     const auto key = std::make_tuple(font.family, font.pointSize, font.bold, font.italic);
     auto found = fonts_.find(key);
     if (found == fonts_.end()) {
-        QFont qfont(QString::fromStdString(font.family));
+        QFont qfont = win::qt::WindowsFont(font.family, 0);
         // Sized in twips, the painter's unit: the font scales with the painter, so text
         // measures the same on the screen at any zoom, in a PDF file and on paper.
         qfont.setPixelSize(font.pointSize * kTwipsPerPoint);

@@ -23,49 +23,35 @@ constexpr int kRestartAttempts = 3;
 // One job's journal line, written when the job ends however it ends.
 class JobRecord {
 public:
-    JobRecord(std::string report, const PrintRequest& request)
-        : report_(std::move(report)), request_(request) {}
-    ~JobRecord() {
-        const bool cancelled = code_ == pal::hostcode::PrintCancelled;
-        win::JournalRecord("print", {{"report", report_},
-                                     {"printer", printer_.name},
-                                     {"file", file_},
-                                     {"pages", std::to_string(sheets_)},
-                                     {"range", range_},
-                                     {"copies", std::to_string(request_.copies)},
-                                     {"collated", collated_ ? "yes" : "no"},
-                                     {"orientation", orientation_},
-                                     {"result", printed_    ? "printed"
-                                                : cancelled ? "cancelled"
-                                                            : "failed"},
-                                     {"error", error_}});
+    JobRecord(std::string report, const PrintRequest& request) {
+        line_.document = std::move(report);
+        line_.copies = request.copies;
     }
-    void PrintsOn(const PrinterDevice& printer) { printer_ = printer; }
+    ~JobRecord() {
+        if (line_.result.empty())
+            line_.result = "failed";
+        win::JournalPrintJob(line_);
+    }
+    void PrintsOn(const PrinterDevice& printer) { line_.printer = printer.name; }
     void Planned(const ReportDocument& document, const SheetPlan& plan) {
-        report_ = document.DosName();
-        sheets_ = plan.sheets.size();
-        range_ = std::to_string(plan.firstPage + 1) + "-" + std::to_string(plan.lastPage + 1);
-        collated_ = plan.collated;
-        orientation_ =
+        line_.document = document.DosName();
+        line_.pages = static_cast<int>(plan.sheets.size());
+        line_.range = std::to_string(plan.firstPage + 1) + "-" + std::to_string(plan.lastPage + 1);
+        line_.collated = plan.collated;
+        line_.orientation =
             document.GetOrientation() == Orientation::Landscape ? "landscape" : "portrait";
     }
     void Printed(std::string file) {
-        printed_ = true;
-        file_ = std::move(file);
+        line_.result = "printed";
+        line_.output = std::move(file);
     }
     void Failed(const ReportFailure& failure) {
-        code_ = failure.Code();
-        error_ = failure.what();
+        line_.result = failure.Code() == pal::hostcode::PrintCancelled ? "cancelled" : "failed";
+        line_.error = failure.what();
     }
 
 private:
-    std::string report_;
-    PrintRequest request_;
-    PrinterDevice printer_;
-    std::string file_, range_, orientation_, error_;
-    std::size_t sheets_ = 0;
-    bool collated_ = true, printed_ = false;
-    std::int16_t code_ = 0;
+    win::journal::PrintJobLine line_;
 };
 
 // Draws the sheets of the plan onto the target's device.

@@ -1,8 +1,7 @@
 #pragma once
 // Print jobs: the sheets of a report drawn onto a printer's pages, with a progress window
 // for long jobs, kept only when whole, and one journal line for each job however it ends
-// (kind "print": report, printer, file, pages, range, copies, collated, orientation,
-// result printed / cancelled / failed, and the error).
+// (kind "print", platform/win/JournalLines.h).
 
 #include "platform/paradox/report/PrintInfo.h"
 #include "platform/paradox/report/Printers.h"

@@ -25,13 +25,13 @@ ProgressWindow::ProgressWindow(const std::string& reportTitle, std::size_t sheet
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &ProgressWindow::reject);
     layout->addWidget(buttons);
+    station_ = std::make_unique<win::qt::StationWindow>(*this, "#32770", "Printing");
+    station_->SetOnClose([this] { reject(); });
+    station_->SetOnCommand([this](win::WPARAM command, win::LPARAM) {
+        if (command == IDCANCEL)
+            reject();
+    });
     show();
-    station_ = std::make_unique<StationWindow>(
-        "#32770", "Printing",
-        [this](win::HWND, win::UINT message, win::WPARAM wParam, win::LPARAM) {
-            if (message == win::WM_CLOSE || (message == win::WM_COMMAND && wParam == IDCANCEL))
-                reject();
-        });
 }
 
 ProgressWindow::~ProgressWindow() = default;

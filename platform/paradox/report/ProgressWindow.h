@@ -3,7 +3,7 @@
 // cancelled by the button, by Escape or closing the window, and by WM_CLOSE or WM_COMMAND
 // IDCANCEL posted to its station window (class "#32770", title "Printing").
 
-#include "platform/paradox/report/StationWindow.h"
+#include "platform/win/qt/StationWindow.h"
 
 #include <QDialog>
 
@@ -32,7 +32,7 @@ private:
     std::size_t sheets_;
     QLabel* progress_ = nullptr;
     bool cancelled_ = false;
-    std::unique_ptr<StationWindow> station_;
+    std::unique_ptr<win::qt::StationWindow> station_;
 };
 
 } // namespace paradox::report

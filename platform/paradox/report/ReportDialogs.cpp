@@ -24,9 +24,9 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 bool JournalDialog(const std::string& caption, Fields fields) {
     if (!win::Unattended())
         return false;
-    fields.insert(fields.begin(), {"caption", caption});
-    fields.emplace_back("answer", "OK");
-    win::JournalRecord("dialog", fields);
+    fields.insert(fields.begin(), {std::string(win::journal::kCaption), caption});
+    fields.emplace_back(win::journal::kAnswer, "OK");
+    win::JournalRecord(win::journal::kDialog, fields);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs of a report window: print (range, copies), printer setup (printer,
 // orientation) and go to page. Unattended, each is written to the journal (kind "dialog",
-// with its caption, its fields and the answer) and answered with OK and what it showed.
+// platform/win/JournalLines.h) and answered with OK and what it showed.
 
 #include "platform/paradox/report/Printers.h"
 #include "platform/paradox/report/ReportDesign.h"

@@ -66,21 +66,14 @@ void FillMenuBar(QMenuBar& bar, const pal::MenuBar& menu,
     }
 }
 
-void JournalMenuBar(const std::string& windowTitle, const pal::MenuBar& menu) {
-    std::vector<std::pair<std::string, std::string>> fields{{"window", windowTitle}};
-    std::string titles;
-    for (const auto& [title, popUp] : menu.Menus()) {
-        titles += (titles.empty() ? "" : "|") + title;
-        std::string items;
-        for (const pal::MenuItem& item : popUp.Items()) {
-            if (!items.empty())
-                items += '|';
-            items += item.separator ? "-" : item.text + "=" + std::to_string(item.command);
-        }
-        fields.emplace_back(title, items);
-    }
-    fields.insert(fields.begin() + 1, {"menus", titles});
-    win::JournalRecord("menu", fields);
+void JournalMenuBar(const std::string& windowClass, const std::string& windowTitle,
+                    const pal::MenuBar& menu) {
+    win::journal::MenuBarLine line{windowClass, windowTitle, {}};
+    for (const auto& [title, popUp] : menu.Menus())
+        for (const pal::MenuItem& item : popUp.Items())
+            if (!item.separator)
+                line.items.push_back(title + "/" + item.text + "=" + std::to_string(item.command));
+    win::JournalMenuBar(line);
 }
 
 } // namespace paradox::report

@@ -20,9 +20,8 @@ pal::MenuBar ReportWindowMenu();
 void FillMenuBar(QMenuBar& bar, const pal::MenuBar& menu,
                  const std::function<void(std::int32_t)>& choose);
 
-// The journal's line for a menu bar installed on a window (kind "menu"): the window's
-// title, "menus" (the titles, separated by "|") and one field per menu, named by its
-// title, listing its items as "text=command" separated by "|" ("-" for a separator).
-void JournalMenuBar(const std::string& windowTitle, const pal::MenuBar& menu);
+// The journal's line for a menu bar installed on a window (kind "menu").
+void JournalMenuBar(const std::string& windowClass, const std::string& windowTitle,
+                    const pal::MenuBar& menu);
 
 } // namespace paradox::report

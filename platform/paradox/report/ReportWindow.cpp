@@ -48,12 +48,10 @@ ReportWindow::~ReportWindow() = default;
 
 void ReportWindow::Present() {
     resize(std::min(view_->PageSize(1.0).width() + 48, 900), 640);
+    station_ = std::make_unique<win::qt::StationWindow>(*this, kClassName, Title());
+    station_->SetOnCommand([this](win::WPARAM command, win::LPARAM) { RunFromUser(command); });
     show();
-    station_ = std::make_unique<StationWindow>(
-        kClassName, Title(), [this](win::HWND, win::UINT message, win::WPARAM wParam, win::LPARAM) {
-            OnStationMessage(message, wParam);
-        });
-    JournalMenuBar(Title(), ReportWindowMenu());
+    JournalMenuBar(kClassName, Title(), ReportWindowMenu());
 }
 
 std::string ReportWindow::Title() const {
@@ -125,37 +123,6 @@ void ReportWindow::RunFromUser(std::int32_t command) {
         Run(command);
     } catch (const ReportFailure& failure) {
         failed_(failure);
-    }
-}
-
-void ReportWindow::OnStationMessage(win::UINT message, win::WPARAM wParam) {
-    switch (message) {
-    case win::WM_CLOSE:
-        close();
-        break;
-    case win::WM_COMMAND:
-        RunFromUser(wParam);
-        break;
-    case win::WM_SYSCOMMAND:
-        switch (wParam & 0xFFF0) {
-        case win::SC_MINIMIZE:
-            SetState(pal::WindowState::Minimized);
-            break;
-        case win::SC_MAXIMIZE:
-            SetState(pal::WindowState::Maximized);
-            break;
-        case win::SC_RESTORE:
-            SetState(pal::WindowState::Normal);
-            break;
-        case win::SC_CLOSE:
-            close();
-            break;
-        default:
-            break;
-        }
-        break;
-    default:
-        break;
     }
 }
 
@@ -265,7 +232,7 @@ void ReportWindow::SetState(pal::WindowState state) {
 
 void ReportWindow::SetMenu(const pal::MenuBar& menu) {
     FillMenuBar(*menuBar_, menu, [this](std::int32_t command) { RunFromUser(command); });
-    JournalMenuBar(Title(), menu);
+    JournalMenuBar(kClassName, Title(), menu);
 }
 
 void ReportWindow::closeEvent(QCloseEvent* event) {

@@ -8,7 +8,7 @@
 #include "platform/paradox/report/PrintInfo.h"
 #include "platform/paradox/report/Printers.h"
 #include "platform/paradox/report/ReportFailure.h"
-#include "platform/paradox/report/StationWindow.h"
+#include "platform/win/qt/StationWindow.h"
 
 #include <QMdiSubWindow>
 
@@ -60,7 +60,6 @@ protected:
 private:
     enum class Fit : std::uint8_t { None, Width, Height, Best };
     void RunFromUser(std::int32_t command);
-    void OnStationMessage(win::UINT message, win::WPARAM wParam);
     void ShowPage(std::size_t page);
     void SetZoom(double zoom);
     void SetFit(Fit fit);
@@ -79,7 +78,7 @@ private:
     double zoom_ = 1.0;
     Fit fit_ = Fit::None;
     bool printing_ = false, closeWhenPrinted_ = false, closed_ = false;
-    std::unique_ptr<StationWindow> station_;
+    std::unique_ptr<win::qt::StationWindow> station_;
 };
 
 } // namespace paradox::report

@@ -2,12 +2,10 @@
 
 #include "platform/bde/Table.h"
 #include "platform/win/Machine.h"
-#include "platform/win/qt/StationNotifier.h"
+#include "tests/support/ScratchMachine.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +21,7 @@ namespace paradox::test {
 namespace {
 
 struct World {
-    std::filesystem::path folder, machine, journal;
+    std::unique_ptr<quillon::test::ScratchMachine> machine;
     std::unique_ptr<QApplication> application;
 };
 
@@ -44,7 +42,7 @@ std::string RunProgram(const QString& program, const QStringList& arguments) {
 
 class EmptyJournalPerTest : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
-        std::ofstream(TheWorld().journal, std::ios::trunc);
+        std::ofstream(TheWorld().machine->JournalPath(), std::ios::trunc);
     }
 };
 
@@ -52,38 +50,21 @@ class EmptyJournalPerTest : public ::testing::EmptyTestEventListener {
 
 void ReportTestWorld::Start(int& argc, char** argv) {
     World& world = TheWorld();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "quillon-report-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    world.folder = pattern;
-    world.machine = world.folder / "machine";
-    world.journal = world.folder / "journal.jsonl";
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("QUILLON_MACHINE", world.machine.c_str(), 1);
-    setenv("QUILLON_UNATTENDED", world.journal.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", world.folder.c_str(), 1); // the station lives in here
-    RunProgram(MKMACHINE_PROGRAM, {QString::fromStdString(world.machine.string())});
+    world.machine = std::make_unique<quillon::test::ScratchMachine>("quillon-report");
+    RunProgram(MKMACHINE_PROGRAM, {QString::fromStdString(world.machine->Root().string())});
     world.application = std::make_unique<QApplication>(argc, argv);
-    win::qt::InstallStationNotifier();
     ::testing::UnitTest::GetInstance()->listeners().Append(new EmptyJournalPerTest);
 }
 
 void ReportTestWorld::Stop() {
     World& world = TheWorld();
     world.application.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(world.folder, ignored);
+    world.machine.reset();
 }
 
-const std::filesystem::path& ReportTestWorld::Folder() {
-    return TheWorld().folder;
-}
-const std::filesystem::path& ReportTestWorld::Machine() {
-    return TheWorld().machine;
-}
 const std::filesystem::path& ReportTestWorld::JournalPath() {
-    return TheWorld().journal;
+    return TheWorld().machine->JournalPath();
 }
 
 std::filesystem::path HostPath(const std::string& dosPath) {
@@ -94,7 +75,8 @@ std::filesystem::path HostPath(const std::string& dosPath) {
 }
 
 std::vector<quillon::test::JournalEntry> Journal(const std::map<std::string, std::string>& wanted) {
-    return quillon::test::Matching(quillon::test::ReadJournal(TheWorld().journal), wanted);
+    return quillon::test::Matching(quillon::test::ReadJournal(ReportTestWorld::JournalPath()),
+                                   wanted);
 }
 
 std::string ReadMachineFile(const std::string& dosPath) {
@@ -180,19 +162,7 @@ std::filesystem::path LastPrintedFile() {
     const auto printed = Journal({{"kind", "print"}, {"result", "printed"}});
     if (printed.empty())
         throw std::runtime_error("no print job printed");
-    return HostPath(printed.back().Field("file"));
-}
-
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
+    return HostPath(printed.back().Field("output"));
 }
 
 } // namespace paradox::test

@@ -9,6 +9,7 @@
 #include "platform/paradox/api/Host.h"
 #include "platform/paradox/api/ReportPrintInfo.h"
 #include "tests/support/JournalReader.h"
+#include "tests/support/ProcessEvents.h"
 
 #include <filesystem>
 #include <functional>
@@ -23,8 +24,6 @@ class ReportTestWorld {
 public:
     static void Start(int& argc, char** argv);
     static void Stop();
-    static const std::filesystem::path& Folder();
-    static const std::filesystem::path& Machine();
     static const std::filesystem::path& JournalPath();
 };
 
@@ -87,6 +86,8 @@ std::vector<std::filesystem::path> PrintedFiles();
 std::filesystem::path LastPrintedFile();
 
 // Lets events through until `done` holds or the time is up (then false).
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+inline bool WaitUntil(const std::function<bool()>& done) {
+    return quillon::test::ProcessEventsUntil(done, std::chrono::seconds(5));
+}
 
 } // namespace paradox::test

@@ -92,12 +92,15 @@ TEST_F(ReportWindowTest, OpensAsAStationWindowTitledAsItsReport) {
                        {"title", "Numbered"}})
                   .size(),
               1u);
-    const auto menus = Journal({{"kind", "menu"}, {"window", "Numbered"}});
+    const auto menus = Journal({{"kind", "menu"}, {"class", "PDOXREPORT"}, {"title", "Numbered"}});
     ASSERT_EQ(menus.size(), 1u);
-    EXPECT_EQ(menus[0].Field("menus"), "&File|&View|&Page");
-    EXPECT_EQ(menus[0].Field("&File"), "&Print...=7401|P&rinter Setup...=133|-|&Close=61536");
-    EXPECT_EQ(menus[0].Field("&Page"),
-              "&First=7451|&Last=7452|&Next=7453|&Previous=7454|-|&Go To...=7455");
+    EXPECT_EQ(menus[0].List("items"),
+              (std::vector<std::string>{
+                  "&File/&Print...=7401", "&File/P&rinter Setup...=133", "&File/&Close=61536",
+                  "&View/25%=7301", "&View/50%=7302", "&View/100%=7303", "&View/200%=7304",
+                  "&View/400%=7305", "&View/Fit &Width=7306", "&View/Fit &Height=7307",
+                  "&View/&Best Fit=7308", "&Page/&First=7451", "&Page/&Last=7452",
+                  "&Page/&Next=7453", "&Page/&Previous=7454", "&Page/&Go To...=7455"}));
 }
 
 TEST_F(ReportWindowTest, ZoomCommandsScaleThePageAndFitsFollowTheWindow) {
@@ -188,7 +191,7 @@ TEST_F(ReportWindowTest, WindowMessagesFromAnotherProgramRunCommands) {
     }
     ASSERT_TRUE(win::PostMessage(hwnd, win::WM_CLOSE, 0, 0));
     EXPECT_TRUE(WaitUntil([&] { return !service.IsOpen(*report.IfHandle()); }));
-    EXPECT_FALSE(win::IsWindow(hwnd));
+    EXPECT_TRUE(WaitUntil([&] { return !win::IsWindow(hwnd); }));
     EXPECT_EQ(Journal({{"kind", "window"}, {"event", "closed"}, {"class", "PDOXREPORT"}}).size(),
               1u);
 }
@@ -226,10 +229,11 @@ TEST_F(ReportWindowTest, MenuItemsRunTheirCommands) {
     EXPECT_FALSE(MenuItem(window, "&First")->isEnabled());
     MenuItem(window, "&Last")->trigger();
     EXPECT_EQ(service.CurrentPage(report), 10);
-    const auto menus = Journal({{"kind", "menu"}, {"window", "Numbered"}});
+    const auto menus = Journal({{"kind", "menu"}, {"title", "Numbered"}});
     ASSERT_EQ(menus.size(), 2u);
-    EXPECT_EQ(menus[1].Field("menus"), "&Page");
-    EXPECT_EQ(menus[1].Field("&Page"), "&Last=7452|&First=7451|-|&Close=61536");
+    EXPECT_EQ(
+        menus[1].List("items"),
+        (std::vector<std::string>{"&Page/&Last=7452", "&Page/&First=7451", "&Page/&Close=61536"}));
     MenuItem(window, "&Close")->trigger();
     EXPECT_FALSE(service.IsOpen(*report.IfHandle()));
 }
