@@ -13,25 +13,13 @@ namespace {
 
 constexpr int kTwipsPerPoint = 20;
 
-Qt::Alignment AlignmentOf(Align align) {
-    switch (align) {
-    case Align::Center:
-        return Qt::AlignHCenter;
-    case Align::Right:
-        return Qt::AlignRight;
-    case Align::Left:
-        break;
-    }
-    return Qt::AlignLeft;
-}
-
 } // namespace
 
 PageRenderer::PageRenderer(std::shared_ptr<const ReportDesign> design,
                            std::vector<bde::FieldDef> fields)
     : design_(std::move(design)), fields_(std::move(fields)) {}
 
-const QFont& PageRenderer::FontOf(const TextFont& font) const {
+const PageRenderer::Font& PageRenderer::FontOf(const TextFont& font) const {
     const auto key = std::make_tuple(font.family, font.pointSize, font.bold, font.italic);
     auto found = fonts_.find(key);
     if (found == fonts_.end()) {
@@ -42,7 +30,7 @@ const QFont& PageRenderer::FontOf(const TextFont& font) const {
         qfont.setBold(font.bold);
         qfont.setItalic(font.italic);
         qfont.setHintingPreference(QFont::PreferNoHinting);
-        found = fonts_.emplace(key, qfont).first;
+        found = fonts_.emplace(key, Font{qfont, QFontMetricsF(qfont)}).first;
     }
     return found->second;
 }
@@ -106,20 +94,26 @@ void PageRenderer::DrawObject(QPainter& painter, const DesignObject& object, con
     const QString text = QString::fromStdString(TextOf(object, band, shown));
     if (text.isEmpty())
         return;
-    const QFont& font = FontOf(object.font);
-    painter.setFont(font);
+    const Font& font = FontOf(object.font);
+    painter.setFont(font.font);
     painter.setPen(Qt::black);
-    const QRectF box(x, y, object.width, object.height);
-    const int flags =
-        static_cast<int>(AlignmentOf(object.align)) | Qt::AlignVCenter | Qt::TextSingleLine;
+    // One line at its baseline, placed by hand: a text laid out in a box costs a text
+    // layout each time, and a listing draws a hundred thousand of them.
+    const double width = font.metrics.horizontalAdvance(text);
+    const double start = object.align == Align::Left     ? x
+                         : object.align == Align::Center ? x + (object.width - width) / 2
+                                                         : x + object.width - width;
+    const double baseline = y +
+                            (object.height - font.metrics.ascent() - font.metrics.descent()) / 2 +
+                            font.metrics.ascent();
     // Text wider than its box is cut at the box's edge; only then is a clip worth its cost.
-    if (QFontMetricsF(font).horizontalAdvance(text) > box.width()) {
+    if (width > object.width) {
         painter.save();
-        painter.setClipRect(box, Qt::IntersectClip);
-        painter.drawText(box, flags, text);
+        painter.setClipRect(QRectF(x, y, object.width, object.height), Qt::IntersectClip);
+        painter.drawText(QPointF(start, baseline), text);
         painter.restore();
     } else {
-        painter.drawText(box, flags, text);
+        painter.drawText(QPointF(start, baseline), text);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/paradox/report/ReportDesign.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 
 #include <functional>
 #include <map>
@@ -38,11 +39,15 @@ private:
                     const PageShown& shown, std::int32_t left) const;
     std::string TextOf(const DesignObject& object, const PlacedBand& band,
                        const PageShown& shown) const;
-    const QFont& FontOf(const TextFont& font) const;
+    struct Font {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const Font& FontOf(const TextFont& font) const;
 
     std::shared_ptr<const ReportDesign> design_;
     std::vector<bde::FieldDef> fields_;
-    mutable std::map<std::tuple<std::string, int, bool, bool>, QFont> fonts_;
+    mutable std::map<std::tuple<std::string, int, bool, bool>, Font> fonts_;
 };
 
 } // namespace paradox::report
