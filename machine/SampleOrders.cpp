@@ -64,7 +64,7 @@ std::vector<SampleOrder> SampleOrders(int count) {
             order.orderNo = 10001 + c * 1000 + i;
             day += numbers.Below(12);
             const int month = 1 + (day / 28) % 12, year = 1995 + day / 336;
-            char date[16];
+            char date[40];
             std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, 1 + day % 28);
             order.date = date;
             order.item = product.name;

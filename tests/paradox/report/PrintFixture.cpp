@@ -2,7 +2,7 @@
 
 #include "platform/bde/Table.h"
 
-#include <regex>
+#include <cctype>
 
 namespace paradox::test {
 namespace {
@@ -68,17 +68,23 @@ void PrintFixture::Print(const pal::Record& info) {
     ASSERT_TRUE(service.Print(report, info)) << errors.Message();
 }
 
+// The digits after the first `prefix` in the text ("?" when there is none), with the
+// prefix kept when `keep` says so: "Page 3" -> "3", "row03" -> "row03".
+std::string NumberAfter(const std::string& text, const std::string& prefix, bool keep) {
+    std::size_t at = text.find(prefix);
+    if (at == std::string::npos)
+        return "?";
+    std::size_t end = at + prefix.size();
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end])))
+        ++end;
+    return keep ? text.substr(at, end - at)
+                : text.substr(at + prefix.size(), end - at - prefix.size());
+}
+
 std::vector<std::string> NumberedPages(const PdfFile& pdf) {
     std::vector<std::string> pages;
-    static const std::regex number("Page (\\d+) of");
-    static const std::regex key("(row\\d+)");
-    for (const std::string& text : pdf.texts) {
-        std::smatch page, row;
-        std::regex_search(text, page, number);
-        std::regex_search(text, row, key);
-        pages.push_back((page.empty() ? "?" : page[1].str()) + ":" +
-                        (row.empty() ? "?" : row[1].str()));
-    }
+    for (const std::string& text : pdf.texts)
+        pages.push_back(NumberAfter(text, "Page ", false) + ":" + NumberAfter(text, "row", true));
     return pages;
 }
 
