@@ -26,9 +26,10 @@ bool Exists(const fs::path& path) {
     return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
-// The [windows] lines, then the fresh install's colour scheme.
+// The [windows] lines and the printer, then the fresh install's colour scheme.
 std::string WinIniText() {
-    std::string text = std::string(machine::kWinIni.text) + "\n[colors]\n";
+    std::string text = std::string(machine::kWinIni.text) + "device=" + machine::kDefaultPrinter +
+                       "\n\n[colors]\n";
     for (const win::SystemColorEntry& entry : win::kSystemColors)
         text += std::string(entry.key) + '=' + std::to_string(entry.standard.red) + ' ' +
                 std::to_string(entry.standard.green) + ' ' + std::to_string(entry.standard.blue) +

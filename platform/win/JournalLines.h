@@ -34,7 +34,7 @@
 //   file      the file the job went to, as a DOS path; empty for a real printer
 //   pages     integer: the pages printed
 //   copies    integer
-//   range     the document's pages the job took ("3-5")
+//   range     the report's pages the job took ("3-5")
 //   collated  "yes" when copies come as whole sets, "no" when each page comes n times
 //   orientation  "portrait" or "landscape"
 //   result    "printed", "cancelled" or "failed"

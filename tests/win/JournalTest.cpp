@@ -109,7 +109,8 @@ TEST_F(UnattendedJournal, RecordCarriesItsFieldsAfterProcessProgramAndKind) {
 TEST_F(UnattendedJournal, EachKindOfLineReadsBackWithTheFieldsItsHeaderGives) {
     win::JournalWindow({true, "PDOXWINDESKTOP", "Paradox for Windows"});
     win::JournalMenuBar({"PDOXREPORT", "Report", {"&File/&Print...=3001", "&Window/&Close=3002"}});
-    win::JournalPrintJob({"TEST.RSL", "PDF", "C:\\PRINTED\\TEST.PDF", 3, 2});
+    win::JournalPrintJob({"TEST.RSL", "PDF", "C:\\PRINTED\\TEST.PDF", 3, 2, "2-4", false,
+                          "landscape", "printed", ""});
     const auto entries = ReadJournal(journal_);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].Field("kind"), "window");
@@ -125,6 +126,11 @@ TEST_F(UnattendedJournal, EachKindOfLineReadsBackWithTheFieldsItsHeaderGives) {
     EXPECT_EQ(entries[2].Field("file"), "C:\\PRINTED\\TEST.PDF");
     EXPECT_EQ(entries[2].Field("pages"), "3");
     EXPECT_EQ(entries[2].Field("copies"), "2");
+    EXPECT_EQ(entries[2].Field("range"), "2-4");
+    EXPECT_EQ(entries[2].Field("collated"), "no");
+    EXPECT_EQ(entries[2].Field("orientation"), "landscape");
+    EXPECT_EQ(entries[2].Field("result"), "printed");
+    EXPECT_EQ(entries[2].Field("error"), "");
 }
 
 TEST(AttendedJournal, BoxGoesToThePresenterAndNothingIsWritten) {

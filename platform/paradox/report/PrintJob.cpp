@@ -24,7 +24,7 @@ constexpr int kRestartAttempts = 3;
 class JobRecord {
 public:
     JobRecord(std::string report, const PrintRequest& request) {
-        line_.document = std::move(report);
+        line_.report = std::move(report);
         line_.copies = request.copies;
     }
     ~JobRecord() {
@@ -34,7 +34,7 @@ public:
     }
     void PrintsOn(const PrinterDevice& printer) { line_.printer = printer.name; }
     void Planned(const ReportDocument& document, const SheetPlan& plan) {
-        line_.document = document.DosName();
+        line_.report = document.DosName();
         line_.pages = static_cast<int>(plan.sheets.size());
         line_.range = std::to_string(plan.firstPage + 1) + "-" + std::to_string(plan.lastPage + 1);
         line_.collated = plan.collated;
@@ -43,7 +43,7 @@ public:
     }
     void Printed(std::string file) {
         line_.result = "printed";
-        line_.output = std::move(file);
+        line_.file = std::move(file);
     }
     void Failed(const ReportFailure& failure) {
         line_.result = failure.Code() == pal::hostcode::PrintCancelled ? "cancelled" : "failed";

@@ -85,7 +85,8 @@ void PrintJob(const std::string& dosPath) {
         (void)!::write(fd, "%PDF-1.4\n", 9);
         ::close(fd);
     }
-    win::JournalPrintJob({"TEST.RSL", "PDF", dosPath, 1, 1});
+    win::JournalPrintJob(
+        {"TEST.RSL", "PDF", dosPath, 1, 1, "1-1", true, "portrait", "printed", ""});
 }
 
 bool closing = false;

@@ -98,7 +98,7 @@ TEST_F(PrintFailure, AFullDiskLeavesNoPartFileClaimingSuccess) {
     const auto jobs = Journal({{"kind", "print"}});
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(jobs[0].Field("result"), "failed");
-    EXPECT_EQ(jobs[0].Field("output"), "");
+    EXPECT_EQ(jobs[0].Field("file"), "");
 }
 
 TEST_F(PrintFailure, ALongJobShowsItsProgressAndCancelFromAnotherProgramStopsIt) {
@@ -155,8 +155,8 @@ TEST_F(PrintFailure, EachJobIsAFileOfItsOwnNumberedAfterTheReport) {
     Print(PrintInfo(kNumbered));
     const auto jobs = Journal({{"kind", "print"}});
     ASSERT_EQ(jobs.size(), 2u);
-    EXPECT_EQ(jobs[0].Field("output"), "C:\\PRINTS\\NUMBERED0042.PDF");
-    EXPECT_EQ(jobs[1].Field("output"), "C:\\PRINTS\\NUMBERED0043.PDF");
+    EXPECT_EQ(jobs[0].Field("file"), "C:\\PRINTS\\NUMBERED0042.PDF");
+    EXPECT_EQ(jobs[1].Field("file"), "C:\\PRINTS\\NUMBERED0043.PDF");
     EXPECT_EQ(ReadPdf(HostPath("C:\\PRINTS\\NUMBERED0042.PDF")).pages, 10);
     EXPECT_EQ(PrintedFiles().size(), 4u) << "and nothing else";
 }

@@ -38,9 +38,9 @@ TEST_F(PrintInfoField, AnEmptyRecordPrintsTheWholeReportOnceAsDesigned) {
         << "the printed report's handle is closed once the job ends";
     const auto jobs = Journal({{"kind", "print"}});
     ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(jobs[0].Field("document"), "C:\\WORK\\NUMBERED.RSL");
+    EXPECT_EQ(jobs[0].Field("report"), "C:\\WORK\\NUMBERED.RSL");
     EXPECT_EQ(jobs[0].Field("printer"), "PDF Printer");
-    EXPECT_EQ(jobs[0].Field("output"), "C:\\PRINTS\\NUMBERED0001.PDF");
+    EXPECT_EQ(jobs[0].Field("file"), "C:\\PRINTS\\NUMBERED0001.PDF");
     EXPECT_EQ(jobs[0].Field("pages"), "10");
     EXPECT_EQ(jobs[0].Field("range"), "1-10");
     EXPECT_EQ(jobs[0].Field("copies"), "1");

@@ -162,7 +162,7 @@ std::filesystem::path LastPrintedFile() {
     const auto printed = Journal({{"kind", "print"}, {"result", "printed"}});
     if (printed.empty())
         throw std::runtime_error("no print job printed");
-    return HostPath(printed.back().Field("output"));
+    return HostPath(printed.back().Field("file"));
 }
 
 } // namespace paradox::test
