@@ -53,6 +53,12 @@ bool ReportService::IsOpen(const pal::Handle& handle) const {
     return WindowOf(handle) != nullptr;
 }
 
+void ReportService::CloseAll() {
+    for (const auto& [id, window] : windows_)
+        if (window && !window->IsClosed())
+            window->close();
+}
+
 ReportWindow& ReportService::Window(const pal::Value& report) {
     const pal::Handle* handle = report.IfHandle();
     if (!report.HasValue()) {

@@ -46,6 +46,9 @@ public:
 
     // Whether the handle names a report window still open (never a failure).
     bool IsOpen(const pal::Handle& handle) const;
+    // Closes every report window, as Paradox ends; one that prints closes when its job
+    // ends. May be called again while it runs.
+    void CloseAll();
     // The window of an open report's handle; null otherwise.
     report::ReportWindow* WindowOf(const pal::Handle& handle) const;
 

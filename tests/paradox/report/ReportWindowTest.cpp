@@ -354,5 +354,17 @@ TEST_F(ReportWindowTest, AWindowAskedToCloseWhilePrintingClosesWhenTheJobEnds) {
     (void)window;
 }
 
+TEST_F(ReportWindowTest, CloseAllClosesEveryWindowAsParadoxEnds) {
+    Open();
+    const pal::Value first = report;
+    Open("C:\\VANDREL\\TEST.RSL");
+    service.CloseAll();
+    EXPECT_FALSE(service.IsOpen(*first.IfHandle()));
+    EXPECT_FALSE(service.IsOpen(*report.IfHandle()));
+    service.CloseAll(); // again, as Paradox's end may
+    EXPECT_EQ(Journal({{"kind", "window"}, {"event", "closed"}, {"class", "PDOXREPORT"}}).size(),
+              2u);
+}
+
 } // namespace
 } // namespace paradox::test
