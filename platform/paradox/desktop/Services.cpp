@@ -1,7 +1,7 @@
 #include "platform/paradox/desktop/Services.h"
 
 #include "platform/paradox/form/FormService.h"
-#include "platform/paradox/runtime/Unavailable.h"
+#include "platform/paradox/report/ReportService.h"
 
 namespace paradox {
 namespace {
@@ -26,11 +26,21 @@ private:
     FormService service_;
 };
 
+class ReportServicePlugIn : public ReportPlugIn {
+public:
+    ReportServicePlugIn(QMdiArea& desktop, pal::Errors& errors) : service_(desktop, errors) {}
+    pal::Reports& Service() override { return service_; }
+    bool IsOpen(const pal::Handle& report) const override { return service_.IsOpen(report); }
+    void CloseAll() override { service_.CloseAll(); }
+
+private:
+    ReportService service_;
+};
+
 } // namespace
 
-// Reports are not built yet: their calls are host failures (NotAvailable).
-std::unique_ptr<ReportPlugIn> MakeReportService(QMdiArea&, pal::Errors& errors) {
-    return std::make_unique<UnavailableReports>(errors);
+std::unique_ptr<ReportPlugIn> MakeReportService(QMdiArea& desktop, pal::Errors& errors) {
+    return std::make_unique<ReportServicePlugIn>(desktop, errors);
 }
 
 std::unique_ptr<FormPlugIn> MakeFormService(QMdiArea& desktop, pal::Errors& errors) {

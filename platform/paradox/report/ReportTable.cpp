@@ -4,6 +4,7 @@
 #include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/api/Value.h"
 #include "platform/paradox/report/ReportFailure.h"
+#include "platform/paradox/runtime/TableErrorCode.h"
 #include "platform/win/DosPath.h"
 #include "platform/win/Machine.h"
 
@@ -48,8 +49,8 @@ std::string DosNameOf(std::string_view dosPath) {
 
 } // namespace
 
-void FailOnTable(const std::exception& error) {
-    throw ReportFailure(pal::hostcode::TableError, error.what()); // it names the table
+void FailOnTable(const bde::DatabaseError& error) {
+    throw ReportFailure(TableErrorCode(error.Kind()), error.what()); // it names the table
 }
 
 ReportTable::ReportTable(std::string_view dosPath) : dosName_(DosNameOf(dosPath)) {

@@ -2,6 +2,7 @@
 // The data table of a report: a Paradox-format table on the table engine, opened by DOS
 // path, read either as a copy taken at one instant or row by row as the layout asks.
 
+#include "platform/bde/DatabaseError.h"
 #include "platform/bde/FieldDef.h"
 #include "platform/bde/Table.h"
 
@@ -59,6 +60,6 @@ private:
 };
 
 // ReportFailure for a table error, with the host's code for its kind.
-[[noreturn]] void FailOnTable(const std::exception& error);
+[[noreturn]] void FailOnTable(const bde::DatabaseError& error);
 
 } // namespace paradox::report

@@ -1,6 +1,7 @@
 #include "platform/paradox/report/ReportWindow.h"
 
 #include "platform/paradox/api/ErrorCodes.h"
+#include "platform/paradox/desktop/ChildMenuBar.h"
 #include "platform/paradox/report/PageView.h"
 #include "platform/paradox/report/PrintJob.h"
 #include "platform/paradox/report/ReportCommands.h"
@@ -11,7 +12,6 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScrollArea>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -27,20 +27,13 @@ ReportWindow::ReportWindow(std::shared_ptr<ReportDocument> document, const Print
     : document_(std::move(document)), print_(print), failed_(std::move(failed)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromStdString(document_->Title()));
-    auto* content = new QWidget;
-    auto* layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    menuBar_ = new QMenuBar(content);
-    layout->setMenuBar(menuBar_);
-    scroll_ = new QScrollArea(content);
+    scroll_ = new QScrollArea;
     scroll_->setAlignment(Qt::AlignCenter);
     scroll_->setBackgroundRole(QPalette::Dark);
     view_ = new PageView(document_, scroll_);
     scroll_->setWidget(view_);
-    layout->addWidget(scroll_);
-    setWidget(content);
-    FillMenuBar(*menuBar_, ReportWindowMenu(),
-                [this](std::int32_t command) { RunFromUser(command); });
+    setWidget(scroll_);
+    InstallMenuBar(ReportWindowMenu());
     ShowPage(0);
 }
 
@@ -230,8 +223,17 @@ void ReportWindow::SetState(pal::WindowState state) {
     }
 }
 
+void ReportWindow::InstallMenuBar(const pal::MenuBar& menu) {
+    // A bar of its own each time: the desktop shows the active child's bar, and follows
+    // when the child's bar is replaced.
+    auto* bar = new QMenuBar;
+    FillMenuBar(*bar, menu, [this](std::int32_t command) { RunFromUser(command); });
+    SetChildMenuBar(*this, bar);
+    menuBar_ = bar;
+}
+
 void ReportWindow::SetMenu(const pal::MenuBar& menu) {
-    FillMenuBar(*menuBar_, menu, [this](std::int32_t command) { RunFromUser(command); });
+    InstallMenuBar(menu);
     JournalMenuBar(kClassName, Title(), menu);
 }
 

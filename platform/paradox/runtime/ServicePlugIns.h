@@ -1,7 +1,7 @@
 #pragma once
 // What the program asks of its report and form services beyond the API's interfaces. The
 // services live in their own libraries (report/, form/) and plug in where the program
-// composes its host (desktop/Services.cpp); until one is there, Unavailable.h answers.
+// composes its host (desktop/Services.cpp).
 
 #include "platform/paradox/api/FormDesign.h"
 #include "platform/paradox/api/Host.h"
