@@ -30,6 +30,10 @@ const PageRenderer::Font& PageRenderer::FontOf(const TextFont& font) const {
         qfont.setBold(font.bold);
         qfont.setItalic(font.italic);
         qfont.setHintingPreference(QFont::PreferNoHinting);
+        // Report text is set glyph after glyph, as on Windows 3.1: no kerning and no
+        // ligatures, which also spares shaping each of a long listing's texts.
+        qfont.setStyleStrategy(QFont::PreferNoShaping);
+        qfont.setKerning(false);
         found = fonts_.emplace(key, Font{qfont, QFontMetricsF(qfont)}).first;
     }
     return found->second;
