@@ -183,6 +183,10 @@ public:
 
     virtual std::string WindowsDirectory() = 0; // "C:\WINDOWS", no trailing backslash
     virtual WindowHandle DesktopHandle() = 0;   // Paradox's main window
+    // The display state of Paradox's main window, and a change of it as its system menu
+    // makes it (Paradox may have been started minimized).
+    virtual WindowState DesktopState() = 0;
+    virtual bool SetDesktopState(WindowState state) = 0;
     // Posts to a window of the station; false when there is no such window.
     virtual bool PostMessage(WindowHandle window, std::uint16_t message, std::uint16_t wParam,
                              std::int32_t lParam) = 0;

@@ -32,7 +32,7 @@ ParadoxProgram::ParadoxProgram(StartOptions options, Edition edition)
       desktop_(edition, DesktopTitle(), [this](DesktopCommand command) { RunCommand(command); }),
       reports_(MakeReportService(desktop_.Area(), errors_)),
       forms_(MakeFormService(desktop_.Area(), errors_)),
-      host_(errors_, *reports_, *forms_, desktop_.Handle(), [this] { CloseWindows(); }) {}
+      host_(errors_, *reports_, *forms_, desktop_, desktop_.Handle(), [this] { CloseWindows(); }) {}
 
 void ParadoxProgram::CloseWindows() {
     // What still shows beside the desktop (the splash) closes first, each journalled so.

@@ -9,6 +9,8 @@
 #include "platform/win/WindowStation.h"
 #include "platform/win/WindowsDirectory.h"
 
+#include <QWidget>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,9 +18,33 @@
 namespace paradox {
 
 ProgramHost::ProgramHost(pal::Errors& errors, ReportPlugIn& reports, FormPlugIn& forms,
-                         pal::WindowHandle desktop, std::function<void()> closeDesktop)
+                         QWidget& desktopWindow, pal::WindowHandle desktop,
+                         std::function<void()> closeDesktop)
     : errors_(errors), reports_(reports), forms_(forms), tables_(errors),
-      objects_(*this, errors, forms), desktop_(desktop), closeDesktop_(std::move(closeDesktop)) {}
+      objects_(*this, errors, forms), desktopWindow_(desktopWindow), desktop_(desktop),
+      closeDesktop_(std::move(closeDesktop)) {}
+
+pal::WindowState ProgramHost::DesktopState() {
+    if (desktopWindow_.isMinimized())
+        return pal::WindowState::Minimized;
+    return desktopWindow_.isMaximized() ? pal::WindowState::Maximized : pal::WindowState::Normal;
+}
+
+// As the desktop's system menu changes it.
+bool ProgramHost::SetDesktopState(pal::WindowState state) {
+    switch (state) {
+    case pal::WindowState::Minimized:
+        desktopWindow_.showMinimized();
+        break;
+    case pal::WindowState::Maximized:
+        desktopWindow_.showMaximized();
+        break;
+    case pal::WindowState::Normal:
+        desktopWindow_.showNormal();
+        break;
+    }
+    return true;
+}
 
 template <typename T>
 T ProgramHost::Converted(std::optional<T> result, const pal::Value& value, pal::Kind kind) {

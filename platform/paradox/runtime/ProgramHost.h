@@ -11,14 +11,17 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace paradox {
 
 class ProgramHost : public pal::Host {
 public:
-    // desktop: Paradox's main window. closeDesktop closes it as Paradox ends, after
-    // every form and report.
+    // desktopWindow and desktop: Paradox's main window and its station handle.
+    // closeDesktop closes it as Paradox ends, after every form and report.
     ProgramHost(pal::Errors& errors, ReportPlugIn& reports, FormPlugIn& forms,
-                pal::WindowHandle desktop, std::function<void()> closeDesktop);
+                QWidget& desktopWindow, pal::WindowHandle desktop,
+                std::function<void()> closeDesktop);
 
     DeliveredObjects& Delivered() { return objects_; }
 
@@ -40,6 +43,8 @@ public:
 
     std::string WindowsDirectory() override;
     pal::WindowHandle DesktopHandle() override { return desktop_; }
+    pal::WindowState DesktopState() override;
+    bool SetDesktopState(pal::WindowState state) override;
     bool PostMessage(pal::WindowHandle window, std::uint16_t message, std::uint16_t wParam,
                      std::int32_t lParam) override;
     std::string ProfileString(std::string_view file, std::string_view section,
@@ -60,6 +65,7 @@ private:
     TableCursors tables_;
     DeliveredObjects objects_;
     ScreenUpdates screenUpdates_;
+    QWidget& desktopWindow_;
     pal::WindowHandle desktop_;
     std::function<void()> closeDesktop_;
 };

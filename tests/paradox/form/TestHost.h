@@ -53,6 +53,8 @@ public:
     void MsgInfo(std::string_view, std::string_view) override { Unused(); }
     std::string WindowsDirectory() override { Unused(); }
     pal::WindowHandle DesktopHandle() override { Unused(); }
+    pal::WindowState DesktopState() override { Unused(); }
+    bool SetDesktopState(pal::WindowState) override { Unused(); }
     bool PostMessage(pal::WindowHandle, std::uint16_t, std::uint16_t, std::int32_t) override {
         Unused();
     }
