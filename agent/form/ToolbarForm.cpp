@@ -32,8 +32,7 @@ void ToolbarForm::RegisterMethods() {
         return pal::Value();
     });
     Method("ViewSingleReport", {}, [this](pal::Args&) { return pal::Value(ViewSingleReport()); });
-    Method("PrintSingleReport", {},
-           [this](pal::Args&) { return pal::Value(PrintSingleReport()); });
+    Method("PrintSingleReport", {}, [this](pal::Args&) { return pal::Value(PrintSingleReport()); });
 }
 
 // The form's own events act only in the pass meant for the form itself, not in the one

@@ -4,8 +4,8 @@
 // bar showing the page, a 200 ms timer watching the report) and when the report or the
 // toolbar closes it ends Paradox through the library, which tells the component.
 
-#include "platform/paradox/api/FormDesign.h"
 #include "platform/paradox/api/Failure.h"
+#include "platform/paradox/api/FormDesign.h"
 #include "platform/paradox/api/Host.h"
 #include "platform/paradox/api/Instance.h"
 #include "platform/paradox/api/Value.h"

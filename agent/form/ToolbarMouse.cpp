@@ -66,8 +66,7 @@ void ToolbarForm::RegisterMouseEvents() {
                          pal::Value(formHeight_)});
     });
     On(toolbar::TitleBar, EventKind::MouseUp, [this](pal::Event&) { dragging_ = false; });
-    On(toolbar::TitleBar, EventKind::MouseRightUp,
-       [this](pal::Event&) { PopUpDiagnosticMenu(); });
+    On(toolbar::TitleBar, EventKind::MouseRightUp, [this](pal::Event&) { PopUpDiagnosticMenu(); });
 }
 
 void ToolbarForm::PopUpDiagnosticMenu() {

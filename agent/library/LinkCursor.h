@@ -30,7 +30,7 @@ public:
 
     void Edit();
     void Insert();
-    bool Post(); // false, with the host's error pushed, when the row cannot be written
+    bool Post();   // false, with the host's error pushed, when the row cannot be written
     void Cancel(); // what could not be cancelled is dropped when the cursor closes
     bool Delete(); // false, with the host's error pushed, when the row cannot be removed
 

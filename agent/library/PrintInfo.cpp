@@ -23,8 +23,7 @@ constexpr std::array<Code, 4> PanelCodes{{{"0", 0}, {"1", 1}, {"2", 1}, {"3", 2}
 // TRestartOptions: roFromCopy, roLock, roNoLock, roRestart, roReturn.
 constexpr std::array<Code, 5> RestartCodes{{{"0", 1}, {"1", 0}, {"2", 2}, {"3", 3}, {"4", 4}}};
 
-template <std::size_t N>
-auto Coded(const std::array<Code, N>& codes) {
+template <std::size_t N> auto Coded(const std::array<Code, N>& codes) {
     return [&codes](pal::Host&, pal::Value& field, const std::string& text) {
         for (const auto& [ordinal, code] : codes) {
             if (text == ordinal) {

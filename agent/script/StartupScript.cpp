@@ -47,12 +47,14 @@ private:
                  {pal::Value(offset::ParadoxOpen), pal::Value(HandleParameter(h.DesktopHandle())),
                   pal::Value(std::int32_t{0})});
             h.Yield();
-            const std::string agentDir = h.String(Call(library, "GetProperty", {pal::Value("QuillonDir")}));
+            const std::string agentDir =
+                h.String(Call(library, "GetProperty", {pal::Value("QuillonDir")}));
             if (agentDir.empty())
                 FailWith(h, 116,
                          "There has been an error determining the Quillon directory.  Cannot "
                          "continue.");
-            const std::string mode = h.String(Call(library, "GetProperty", {pal::Value("QuillonMode")}));
+            const std::string mode =
+                h.String(Call(library, "GetProperty", {pal::Value("QuillonMode")}));
             if (mode.empty())
                 FailWith(h, 117, "There has been an error determining the Quillon mode.");
             h.Yield();

@@ -1,0 +1,64 @@
+#pragma once
+// What the agent's tests share: a temporary Windows directory holding a real link table,
+// the fake Paradox around the built objects, and the component's window that listens.
+
+#include "FakeHost.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace agent_test {
+
+struct LinkRow {
+    std::string property;
+    std::string type;
+    std::string value;
+    std::string tag;
+    friend bool operator==(const LinkRow&, const LinkRow&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const LinkRow& row);
+
+// Component messages as posted: (message, wParam).
+using MessageList = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
+
+constexpr std::uint16_t WmParadoxOpen = 1024;
+constexpr std::uint16_t WmParadoxClose = 1026;
+constexpr std::uint16_t WmReportChange = 1034;
+constexpr std::uint16_t WmReportOpen = 1035;
+constexpr std::uint16_t WmReportClose = 1036;
+constexpr std::uint16_t WmParadoxError = 1044;
+
+class AgentTest : public ::testing::Test {
+public:
+    static constexpr pal::WindowHandle ComponentWindow = 0x2345;
+    static constexpr const char* CommunicationError =
+        "There has been an error communicating with Quillon.  Please close Paradox.";
+
+    AgentTest();
+    ~AgentTest() override;
+
+    // The link table re-created with these rows, as the component writes it.
+    void WriteLinkTable(const std::vector<LinkRow>& rows);
+    std::vector<LinkRow> LinkTableRows();
+    // The rows of a preview run of SALES.RSL in C:\REPORTS\ with every setting at its
+    // default, in the component's order.
+    static std::vector<LinkRow> PreviewRows(std::string mode = "ViewSingle");
+    static LinkRow HandleRow(std::string value = std::to_string(ComponentWindow));
+    static LinkRow ErrorRow(std::int16_t code, std::string message);
+
+    pal::Value OpenLibrary();
+    pal::Value Call(const pal::Value& target, const char* method, std::vector<pal::Arg> args = {});
+    // The library opened and its Init run against the link table as it stands.
+    pal::Value InitedLibrary();
+
+    // The messages posted to the component's window: (message, wParam), lParam always 0.
+    MessageList Messages() const;
+
+    std::filesystem::path windowsDir_;
+    FakeHost host;
+};
+
+} // namespace agent_test
