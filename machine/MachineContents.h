@@ -48,9 +48,10 @@ Title=Paradox for Windows
 )"},
 };
 
-// A program built beside mkmachine, linked into the machine when it is there.
+// A file built beside mkmachine (a program, or one of the agent's delivered objects),
+// linked into the machine when it is there.
 struct ProgramLink {
-    const char* builtName; // in mkmachine's own folder
+    const char* builtName; // relative to mkmachine's own folder
     const char* dosPath;
 };
 
@@ -59,6 +60,10 @@ inline constexpr ProgramLink kProgramLinks[] = {
     // One program, two editions: the name it runs under decides.
     {"pdoxwin", "C:\\pdoxwin5\\PDOXWIN.EXE"},
     {"pdoxwin", "C:\\pdoxwin5\\PDXRWIN.EXE"},
+    {"../agent/VANDREL.SDL", "C:\\vandrel\\VANDREL.SDL"},
+    {"../agent/VANDREL.LDL", "C:\\vandrel\\VANDREL.LDL"},
+    {"../agent/VANDREL.FDL", "C:\\vandrel\\VANDREL.FDL"},
+    {"../agent/TEST.SDL", "C:\\vandrel\\TEST.SDL"},
 };
 
 } // namespace machine

@@ -79,7 +79,8 @@ void MakeMachine(const fs::path& programFolder) {
         throw std::runtime_error("cannot write the printer into WIN.INI");
     machine::InstallSampleReport();
     for (const auto& link : machine::kProgramLinks)
-        LinkProgram(programFolder / link.builtName, machine::HostPathOf(link.dosPath));
+        LinkProgram((programFolder / link.builtName).lexically_normal(),
+                    machine::HostPathOf(link.dosPath));
 }
 
 } // namespace

@@ -252,13 +252,19 @@ TEST_F(MachinePrograms, QlrunFailsClearlyForAMissingProgram) {
     EXPECT_FALSE(Report());
 }
 
-// mkmachine copied beside a stand-in of the demo, so its program links have a target.
+// mkmachine copied beside stand-ins of the demo and the agent's delivered objects, so its
+// links have a target.
 class MakeMachine : public ::testing::Test {
 protected:
+    static constexpr const char* kAgentFiles[] = {"VANDREL.SDL", "VANDREL.LDL", "VANDREL.FDL",
+                                                  "TEST.SDL"};
     void SetUp() override {
         fs::create_directories(bin);
         fs::copy_file(MKMACHINE_PROGRAM, bin / "mkmachine");
         std::ofstream(bin / "qldemo2") << "demo";
+        fs::create_directories(agent);
+        for (const char* file : kAgentFiles)
+            std::ofstream(agent / file) << "delivered object";
     }
 
     int Make() const { return RunToEnd({(bin / "mkmachine").string(), target.string()}); }
@@ -286,10 +292,11 @@ protected:
 
     TestMachine scratch; // QUILLON_MACHINE points elsewhere: the argument must win
     fs::path bin = scratch.Outside() / "bin";
+    fs::path agent = scratch.Outside() / "agent";
     fs::path target = scratch.Outside() / "new machine";
 };
 
-TEST_F(MakeMachine, MakesAWindowsMachineWithTheDemoLinkedIn) {
+TEST_F(MakeMachine, MakesAWindowsMachineWithTheDemoAndTheAgentLinkedIn) {
     ASSERT_EQ(Make(), 0);
     for (const char* folder :
          {"drive_c/windows", "drive_c/pdoxwin5", "drive_c/vandrel", "drive_c/prints"}) {
@@ -298,6 +305,10 @@ TEST_F(MakeMachine, MakesAWindowsMachineWithTheDemoLinkedIn) {
     }
     EXPECT_TRUE(fs::is_empty(target / "drive_c/pdoxwin5"));
     EXPECT_EQ(fs::read_symlink(target / "drive_c/vandrel/QLDEMO2.EXE"), bin / "qldemo2");
+    for (const char* file : kAgentFiles) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(fs::read_symlink(target / "drive_c/vandrel" / file), agent / file);
+    }
     EXPECT_FALSE(fs::exists(scratch.Host("drive_c/vandrel")));
     for (const auto& [entry, state] : Snapshot()) {
         SCOPED_TRACE(entry);
@@ -376,11 +387,12 @@ TEST_F(MakeMachine, PointsAProgramLinkOfAnotherBuildIntoThisOne) {
                        target / "drive_c/vandrel/QLDEMO2.EXE");
     ASSERT_EQ(Make(), 0);
     EXPECT_EQ(fs::read_symlink(target / "drive_c/vandrel/QLDEMO2.EXE"), bin / "qldemo2");
-    EXPECT_EQ(ProgramLinks(), 1);
+    EXPECT_EQ(ProgramLinks(), 1 + std::ssize(kAgentFiles));
 }
 
 TEST_F(MakeMachine, LinksOnlyProgramsThatWereBuilt) {
     fs::remove(bin / "qldemo2");
+    fs::remove_all(agent);
     ASSERT_EQ(Make(), 0);
     EXPECT_EQ(ProgramLinks(), 0);
 }
