@@ -1,5 +1,6 @@
 // The title bar in the colours of the user's Windows scheme, as WIN.INI keeps it.
 
+#include "agent/form/ScreenUpdateHold.h"
 #include "agent/form/ToolbarDesign.h"
 #include "agent/form/ToolbarForm.h"
 
@@ -18,16 +19,14 @@ pal::Color ToolbarForm::GetWinIniColor(std::string_view key) {
 
 bool ToolbarForm::PaintTitleBar(const std::function<pal::Color()>& color,
                                 const std::function<pal::Color()>& textColor) {
-    host().HoldScreenUpdates();
-    bool painted = true;
+    const ScreenUpdateHold hold(host());
     try {
         forms_.SetObjectColor(Self(), toolbar::TitleBar, color());
         forms_.SetObjectFontColor(Self(), toolbar::TitleBar, textColor());
     } catch (const pal::Failure&) {
-        painted = false;
+        return false;
     }
-    host().ReleaseScreenUpdates();
-    return painted;
+    return true;
 }
 
 bool ToolbarForm::MXTBSetTitleBarColorAuto() {

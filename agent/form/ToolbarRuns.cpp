@@ -2,6 +2,7 @@
 // preview until its report window closes.
 
 #include "agent/AgentProtocol.h"
+#include "agent/form/ScreenUpdateHold.h"
 #include "agent/form/ToolbarDesign.h"
 #include "agent/form/ToolbarForm.h"
 #include "platform/paradox/api/ReportPrintInfo.h"
@@ -47,9 +48,10 @@ bool ToolbarForm::ViewSingleReport() {
             host().Yield();
         if (!host().IsAssigned(previewReport_))
             FailWith(host(), 0, "There has been an error loading the specified report.");
-        host().HoldScreenUpdates();
-        KeepReportInFront();
-        host().ReleaseScreenUpdates();
+        {
+            const ScreenUpdateHold hold(host());
+            KeepReportInFront();
+        }
         forms_.StartTimer(Self(), TimerPeriodMs);
     } catch (const pal::Failure&) {
         failed = true;
