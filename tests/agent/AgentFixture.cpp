@@ -1,7 +1,5 @@
 #include "AgentFixture.h"
 
-#include "platform/bde/Table.h"
-
 #include <stdexcept>
 #include <stdlib.h>
 
@@ -16,11 +14,6 @@ std::filesystem::path NewTempDir() {
 }
 } // namespace
 
-std::ostream& operator<<(std::ostream& out, const LinkRow& row) {
-    return out << "{" << row.property << ", " << row.type << ", " << row.value << ", " << row.tag
-               << "}";
-}
-
 AgentTest::AgentTest() : windowsDir_(NewTempDir()), host(windowsDir_, AGENT_OBJECT_DIR) {
     host.liveWindows.insert(ComponentWindow);
 }
@@ -31,48 +24,11 @@ AgentTest::~AgentTest() {
 }
 
 void AgentTest::WriteLinkTable(const std::vector<LinkRow>& rows) {
-    bde::Table table(host.LinkTablePath());
-    table.Create({{"Property", bde::FieldType::Alpha, 32},
-                  {"Type", bde::FieldType::Alpha, 16},
-                  {"Value", bde::FieldType::Alpha, 255},
-                  {"Tag", bde::FieldType::Alpha, 32}});
-    table.Open();
-    for (const LinkRow& row : rows) {
-        table.Append();
-        table.SetFieldAsString("Property", row.property);
-        table.SetFieldAsString("Type", row.type);
-        table.SetFieldAsString("Value", row.value);
-        table.SetFieldAsString("Tag", row.tag);
-        table.Post();
-    }
+    agent_test::WriteLinkTable(host.LinkTablePath(), rows);
 }
 
 std::vector<LinkRow> AgentTest::LinkTableRows() {
-    std::vector<LinkRow> rows;
-    bde::Table table(host.LinkTablePath());
-    table.Open();
-    for (table.First(); !table.Eof(); table.Next()) {
-        rows.push_back({table.FieldAsString("Property"), table.FieldAsString("Type"),
-                        table.FieldAsString("Value"), table.FieldAsString("Tag")});
-    }
-    return rows;
-}
-
-std::vector<LinkRow> AgentTest::PreviewRows(std::string mode) {
-    return {{"ReportPath", "String", "C:\\REPORTS\\", ""},
-            {"ReportName", "String", "SALES.RSL", ""},
-            {"QuillonDir", "System", "C:\\VANDREL\\", ""},
-            HandleRow(),
-            {"AutoUnload", "System", "1", ""},
-            {"QuillonMode", "System", std::move(mode), ""}};
-}
-
-LinkRow AgentTest::HandleRow(std::string value) {
-    return {"QuillonComponentHandle", "System", std::move(value), ""};
-}
-
-LinkRow AgentTest::ErrorRow(std::int16_t code, std::string message) {
-    return {"ParadoxError", "System", std::move(message), std::to_string(code)};
+    return ReadLinkTable(host.LinkTablePath());
 }
 
 pal::Value AgentTest::OpenLibrary() {

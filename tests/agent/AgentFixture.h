@@ -3,6 +3,7 @@
 // the fake Paradox around the built objects, and the component's window that listens.
 
 #include "FakeHost.h"
+#include "LinkTableRows.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,6 @@
 #include <vector>
 
 namespace agent_test {
-
-struct LinkRow {
-    std::string property;
-    std::string type;
-    std::string value;
-    std::string tag;
-    friend bool operator==(const LinkRow&, const LinkRow&) = default;
-};
-std::ostream& operator<<(std::ostream& out, const LinkRow& row);
 
 // Component messages as posted: (message, wParam).
 using MessageList = std::vector<std::pair<std::uint16_t, std::uint16_t>>;
@@ -45,9 +37,12 @@ public:
     std::vector<LinkRow> LinkTableRows();
     // The rows of a preview run of SALES.RSL in C:\REPORTS\ with every setting at its
     // default, in the component's order.
-    static std::vector<LinkRow> PreviewRows(std::string mode = "ViewSingle");
-    static LinkRow HandleRow(std::string value = std::to_string(ComponentWindow));
-    static LinkRow ErrorRow(std::int16_t code, std::string message);
+    static std::vector<LinkRow> PreviewRows(std::string mode = "ViewSingle") {
+        return RunRows(ComponentWindow, std::move(mode));
+    }
+    static LinkRow HandleRow(std::string value = std::to_string(ComponentWindow)) {
+        return agent_test::HandleRow(std::move(value));
+    }
 
     pal::Value OpenLibrary();
     pal::Value Call(const pal::Value& target, const char* method, std::vector<pal::Arg> args = {});

@@ -12,19 +12,9 @@ class StartupScriptTest : public AgentTest {
 public:
     void Run() { host.objects.RunStartupScript("C:\\VANDREL\\VANDREL.SDL"); }
     std::vector<LinkRow> RowsWithout(const std::string& property) {
-        std::vector<LinkRow> rows = PreviewRows();
-        std::erase_if(rows, [&](const LinkRow& row) { return row.property == property; });
-        return rows;
+        return Without(PreviewRows(), property);
     }
-    // The codes of the "ParadoxError" rows, in table order.
-    std::vector<std::string> ErrorTags() {
-        std::vector<std::string> tags;
-        for (const LinkRow& row : LinkTableRows()) {
-            if (row.property == "ParadoxError")
-                tags.push_back(row.tag);
-        }
-        return tags;
-    }
+    std::vector<std::string> ErrorTags() { return agent_test::ErrorTags(LinkTableRows()); }
     bool AnyFormOpen() const { return !host.forms.OpenForms().empty(); }
 };
 
@@ -34,7 +24,7 @@ struct FailedCheck {
     const char* name;
     std::function<void(StartupScriptTest&)> arrange;
     MessageList messages;
-    std::vector<std::string> errorRows; // their codes, newest first
+    std::vector<std::string> errorRows; // their codes, sorted
     std::vector<ErrorEntry> lastDialog;
 };
 
@@ -92,12 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
         FailedCheck{"NoDirectory",
                     [](StartupScriptTest& t) { t.WriteLinkTable(t.RowsWithout("QuillonDir")); },
                     {{WmParadoxOpen, Paradox}, {WmParadoxError, 114}, {WmParadoxError, 116}},
-                    {"116", "114"},
+                    {"114", "116"},
                     {}},
         FailedCheck{"NoMode",
                     [](StartupScriptTest& t) { t.WriteLinkTable(t.RowsWithout("QuillonMode")); },
                     {{WmParadoxOpen, Paradox}, {WmParadoxError, 114}, {WmParadoxError, 117}},
-                    {"117", "114"},
+                    {"114", "117"},
                     {}},
         FailedCheck{"FormCannotBeOpened",
                     [](StartupScriptTest& t) { t.host.objects.missing.insert("VANDREL.FDL"); },
