@@ -1,5 +1,6 @@
 #include "tests/agent/process/AgentMachine.h"
 
+#include "platform/paradox/form/FormMessages.h"
 #include "platform/win/Machine.h"
 #include "platform/win/WindowStation.h"
 
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 extern char** environ;
@@ -142,8 +144,37 @@ std::optional<int> AgentMachine::WaitForParadoxEnd(std::chrono::milliseconds lim
     return WEXITSTATUS(*exitStatus_);
 }
 
-std::vector<std::pair<win::UINT, win::WPARAM>> AgentMachine::Messages() const {
-    std::vector<std::pair<win::UINT, win::WPARAM>> messages;
+win::HWND AgentMachine::WaitForToolbar() {
+    win::HWND toolbar = 0;
+    Follow(
+        [&] {
+            toolbar = win::FindWindow(paradox::formmsg::WindowClass, "Quillon Toolbar");
+            return toolbar != 0;
+        },
+        10s);
+    return toolbar;
+}
+
+void AgentMachine::Play(win::HWND form, win::UINT message, const char* path, win::LPARAM lParam) {
+    EXPECT_TRUE(win::PostMessage(form, message, paradox::formmsg::ObjectKey(path), lParam));
+}
+
+bool AgentMachine::WaitForMessages(std::size_t count, std::chrono::milliseconds limit) {
+    return Follow([&] { return received_.size() >= count; }, limit);
+}
+
+void AgentMachine::Edit(std::string_view dosPath, const std::string& from, const std::string& to) {
+    const std::filesystem::path file = Host(dosPath);
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+MessageList AgentMachine::Messages() const {
+    MessageList messages;
     for (const Received& message : received_) {
         EXPECT_EQ(message.lParam, 0);
         messages.emplace_back(message.message, message.wParam);

@@ -26,6 +26,9 @@ namespace agent_test {
 
 using namespace std::chrono_literals;
 
+// Component messages as received: (message, wParam).
+using MessageList = std::vector<std::pair<win::UINT, win::WPARAM>>;
+
 struct Received {
     win::UINT message;
     win::WPARAM wParam;
@@ -56,8 +59,17 @@ public:
     std::optional<int> WaitForParadoxEnd(std::chrono::milliseconds limit = 30s);
     bool ParadoxRunning();
 
+    // The toolbar's window once it is there (10 s at most), 0 if it never came.
+    win::HWND WaitForToolbar();
+    // Posts a person's input for the object at path of a form window (FormMessages.h).
+    void Play(win::HWND form, win::UINT message, const char* path, win::LPARAM lParam = 0);
+    // Follows the run until the component has received `count` messages; false on time-out.
+    bool WaitForMessages(std::size_t count, std::chrono::milliseconds limit = 10s);
+    // Rewrites a file of the machine with one text replaced by another.
+    void Edit(std::string_view dosPath, const std::string& from, const std::string& to);
+
     // The messages the component's window received, in order: (message, wParam).
-    std::vector<std::pair<win::UINT, win::WPARAM>> Messages() const;
+    MessageList Messages() const;
     const std::vector<Received>& ReceivedMessages() const { return received_; }
 
     std::vector<win::JournalEntry> Journal(const std::map<std::string, std::string>& wanted);

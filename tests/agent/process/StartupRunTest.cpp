@@ -10,8 +10,6 @@
 namespace agent_test {
 namespace {
 
-using Messages = std::vector<std::pair<win::UINT, win::WPARAM>>;
-
 constexpr const char* CommunicationError =
     "1: There has been an error communicating with Quillon.  Please close Paradox.";
 
