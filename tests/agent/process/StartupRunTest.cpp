@@ -55,6 +55,22 @@ TEST_F(StartupRunTest, WithoutTheComponentsHandleTheReportsEndInTheDialog) {
     EXPECT_EQ(ErrorTags(LinkTableRows()), (std::vector<std::string>{"110", "110"}));
 }
 
+// Without the link table the library cannot learn the handle: its 105, then the script's
+// 110, end in the communication error; nothing is written, and Paradox ends.
+TEST_F(StartupRunTest, WithoutTheLinkTableOnlyTheDialogsTellAndParadoxEnds) {
+    Run();
+    EXPECT_TRUE(Messages().empty());
+    const auto dialogs = ErrorDialogs();
+    ASSERT_EQ(dialogs.size(), 2u);
+    for (const std::string& dialog : dialogs)
+        EXPECT_PRED2(StartsWith, dialog,
+                     std::string(CommunicationError) + "\n1: The Quillon handle is invalid.");
+    EXPECT_NE(dialogs[0].find("106: There has been an error opening the Quillon with Paradox.  "
+                              "Could not locate the Quillon master table."),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Host("C:\\WINDOWS") / "__VANDRL.DB"));
+}
+
 TEST_F(StartupRunTest, WithoutTheModeTheComponentHearsOfParadoxAndTwoErrors) {
     WriteLinkTable(Without(Rows(), "QuillonMode"));
     Run();
