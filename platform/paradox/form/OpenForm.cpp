@@ -3,7 +3,7 @@
 #include "platform/paradox/form/FormCanvas.h"
 #include "platform/paradox/form/FormMessages.h"
 #include "platform/paradox/form/FormSubWindow.h"
-#include "platform/paradox/form/MethodCall.h"
+#include "platform/paradox/runtime/MethodCall.h"
 
 #include <QMdiArea>
 
@@ -117,7 +117,7 @@ void OpenForm::SendToEach(EventKind kind, const std::vector<FormNode*>& nodes) {
 pal::Value OpenForm::Call(std::string_view method, std::vector<pal::Arg>& args) {
     const auto keep = shared_from_this();
     EventDispatcher::RunningAs running(dispatcher_, tree_.Form());
-    return CallMethod(*instance_, method, args, shared_.errors);
+    return CallMethod(*instance_, "the form " + Title(), method, args, shared_.errors);
 }
 
 std::string OpenForm::Title() const {
