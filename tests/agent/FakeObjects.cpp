@@ -176,17 +176,18 @@ pal::Value FakeObjects::Call(const pal::Value& target, std::string_view method,
                              std::vector<pal::Arg> args) {
     pal::Instance& instance = Target(target);
     const auto& methods = instance.Methods();
-    const auto spec = std::find_if(methods.begin(), methods.end(),
-                                   [&](const auto& m) { return pal::SameName(m.name, method); });
-    if (spec == methods.end())
+    const auto declared = std::find_if(methods.begin(), methods.end(), [&](const auto& m) {
+        return pal::SameName(m.name, method);
+    });
+    if (declared == methods.end())
         host_.HostFailure(pal::hostcode::NoSuchMethod, "No method " + std::string(method));
-    if (spec->params.size() != args.size())
+    if (declared->params.size() != args.size())
         host_.HostFailure(pal::hostcode::BadArguments, "Wrong count for " + std::string(method));
     std::vector<pal::Value> copies;
     copies.reserve(args.size());
     std::vector<pal::Value*> values;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (spec->params[i] == pal::Pass::ByReference) {
+        if (declared->params[i] == pal::Pass::ByReference) {
             if (!args[i].IsReference())
                 host_.HostFailure(pal::hostcode::BadArguments,
                                   "A variable is needed for " + std::string(method));
@@ -196,7 +197,7 @@ pal::Value FakeObjects::Call(const pal::Value& target, std::string_view method,
         }
     }
     pal::Args passed(std::move(values));
-    return spec->body(passed);
+    return declared->body(passed);
 }
 
 void FakeObjects::PlayScript(std::string_view name) {
@@ -225,12 +226,12 @@ void FakeObjects::Fire(const pal::Value& form, std::string_view path, pal::Event
                        pal::Point mouse, std::string keyChar, bool prefilter) {
     pal::Instance& instance = *host_.forms.Get(form).instance;
     const std::string handlerPath = prefilter ? std::string() : std::string(path);
-    for (const pal::EventSpec& spec : instance.Events()) {
-        if (spec.kind != kind || !pal::SameName(spec.objectPath, handlerPath))
+    for (const pal::EventSpec& declared : instance.Events()) {
+        if (declared.kind != kind || !pal::SameName(declared.objectPath, handlerPath))
             continue;
         FakeEvent event(host_, kind, std::string(path), prefilter, mouse, keyChar);
         try {
-            spec.body(event);
+            declared.body(event);
         } catch (const pal::Failure&) {
             host_.errors.Show(); // a failure that leaves an event is the host's to show
         }
