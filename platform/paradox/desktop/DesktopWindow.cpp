@@ -15,6 +15,8 @@ DesktopWindow::DesktopWindow(Edition edition, const std::string& title,
       station_(std::make_unique<win::qt::StationWindow>(*this, kClassName, title)),
       onCommand_(std::move(onCommand)) {
     setCentralWidget(&area_);
+    // A form brought in front of a maximized report (a toolbar) keeps its own size.
+    area_.setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     resize(800, 600);
     station_->SetOnClose([this] { RunCommand(DesktopCommand::Exit); });
     station_->SetOnCommand([this](win::WPARAM command, win::LPARAM) {
@@ -103,12 +105,24 @@ void DesktopWindow::ShowMenusOf(QMdiSubWindow* child) {
     }
     QMenuBar* bar = menuBar();
     bar->clear();
-    if (const QMenuBar* childBar = child ? ChildMenuBar(*child) : nullptr) {
+    if (const QMenuBar* childBar = MenuBarInView(child)) {
         bar->addActions(childBar->actions());
         return;
     }
     for (QMenu* menu : ownMenus_)
         bar->addMenu(menu);
+}
+
+// The active child's menu bar; when it has none (a toolbar form in front of a report), that
+// of the maximized child filling the desktop behind it.
+const QMenuBar* DesktopWindow::MenuBarInView(QMdiSubWindow* active) const {
+    if (const QMenuBar* bar = active ? ChildMenuBar(*active) : nullptr)
+        return bar;
+    for (const QMdiSubWindow* child : area_.subWindowList())
+        if (child->isMaximized() && child->isVisible())
+            if (const QMenuBar* bar = ChildMenuBar(*child))
+                return bar;
+    return nullptr;
 }
 
 bool DesktopWindow::eventFilter(QObject* watched, QEvent* event) {
