@@ -8,7 +8,9 @@ namespace cli {
 
 std::optional<std::string> PrintedFile(const win::JournalEntry& entry) {
     const std::string file = entry.Field(std::string(win::journal::kFile));
-    if (entry.Field(std::string(win::journal::kKind)) != win::journal::kPrint || file.empty())
+    // A job that failed or was cancelled names the file it would have written, and left none.
+    if (entry.Field(std::string(win::journal::kKind)) != win::journal::kPrint || file.empty() ||
+        entry.Field(std::string(win::journal::kResult)) != "printed")
         return std::nullopt;
     if (win::IsFullDosPath(file))
         if (const auto host = win::ToHostPath(file))

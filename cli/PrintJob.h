@@ -9,7 +9,8 @@
 namespace cli {
 
 // The host path of the file a print job wrote (its "file", given as a DOS or a host path);
-// nothing for any other line, or a job that went to a printer.
+// nothing for any other line, a job that went to a printer, or one that failed or was
+// cancelled.
 std::optional<std::string> PrintedFile(const win::JournalEntry& entry);
 
 } // namespace cli
