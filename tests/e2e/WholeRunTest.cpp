@@ -1,0 +1,280 @@
+// Whole runs in real processes: quillon holds the component, which starts the real Paradox
+// with the real agent in a fresh machine, and every window, box and print job is seen
+// through the station and the unattended journal. Each run leaves no Paradox behind.
+
+#include "QuillonRun.h"
+
+#include "platform/win/Profile.h"
+#include "platform/win/WindowStation.h"
+#include "tests/support/JournalReader.h"
+#include "tests/support/ScratchMachine.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+constexpr const char* kReport = "C:\\VANDREL\\TEST.RSL";
+constexpr const char* kReportTitle = "Orders by Customer"; // the sample's preview window
+constexpr int kSamplePages = 9;
+
+int RunToEnd(const std::vector<std::string>& arguments) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The pages of a PDF, read back by pdfinfo; 0 when it cannot be read.
+int PdfPages(const fs::path& pdf) {
+    const std::string command = "pdfinfo '" + pdf.string() + "' 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return 0;
+    int pages = 0;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe))
+        std::sscanf(line, "Pages: %d", &pages);
+    ::pclose(pipe);
+    return pages;
+}
+
+// The run's events without its boxes (Paradox's error dialog comes when it comes).
+Lines Events(const Lines& lines) {
+    Lines events;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(events),
+                 [](const std::string& line) { return line.rfind("Box ", 0) != 0; });
+    return events;
+}
+
+class WholeRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        fs::create_directories(machine_.Outside());
+        ASSERT_EQ(RunToEnd({MKMACHINE_PATH}), 0);
+    }
+
+    // Every Paradox that wrote to a journal of the test has ended; any left is killed.
+    void TearDown() override {
+        for (const fs::path& journal : journals_)
+            for (const pid_t pid : ParadoxPids(journal)) {
+                EXPECT_TRUE(WaitUntil([&] { return ProcessGone(pid); }, 10s))
+                    << "Paradox " << pid << " was left behind";
+                ::kill(pid, SIGKILL);
+            }
+    }
+
+    QuillonRun& Start(std::vector<std::string> arguments, std::vector<std::string> environment = {},
+                      fs::path journal = {}) {
+        journals_.insert(journal.empty() ? machine_.JournalPath() : journal);
+        const fs::path out = machine_.Outside() / ("run" + std::to_string(runs_.size()) + ".out");
+        runs_.push_back(std::make_unique<QuillonRun>(arguments, out, environment));
+        return *runs_.back();
+    }
+
+    std::vector<win::JournalEntry> Journal() const {
+        return quillon::test::ReadJournal(machine_.JournalPath());
+    }
+    static std::set<pid_t> ParadoxPids(const fs::path& journal) {
+        std::set<pid_t> pids;
+        for (const auto& entry : quillon::test::ReadJournal(journal))
+            if (entry.Field("program") == "PDOXWIN.EXE")
+                pids.insert(std::atoi(entry.Field("process").c_str()));
+        return pids;
+    }
+    // The run's one Paradox, once it has written to the journal.
+    pid_t ParadoxPid() const {
+        std::set<pid_t> pids;
+        WaitUntil(
+            [&] {
+                pids = ParadoxPids(machine_.JournalPath());
+                return !pids.empty();
+            },
+            20s);
+        return pids.empty() ? 0 : *pids.begin();
+    }
+    static std::string ParadoxTitle() {
+        char title[256];
+        win::GetPrivateProfileString("Properties", "Title", "", title, sizeof title, "PDOXWIN.INI");
+        return title;
+    }
+    void RemoveStartupScript() { fs::remove(machine_.Host("drive_c/vandrel/VANDREL.SDL")); }
+    static bool HasLineWithText(const std::vector<win::JournalEntry>& journal,
+                                const std::string& part) {
+        return std::any_of(journal.begin(), journal.end(), [&](const win::JournalEntry& entry) {
+            return entry.Field("text").find(part) != std::string::npos;
+        });
+    }
+
+    quillon::test::ScratchMachine machine_{"quillon-run"};
+
+private:
+    std::vector<std::unique_ptr<QuillonRun>> runs_;
+    std::set<fs::path> journals_;
+};
+
+TEST_F(WholeRunTest, APreviewClosedThroughTheStationEndsTheRunInOrder) {
+    QuillonRun& run = Start({"preview", kReport});
+    ASSERT_TRUE(run.WaitForLine("ReportOpen"));
+    const win::HWND preview = win::FindWindow("PDOXREPORT", kReportTitle);
+    ASSERT_NE(preview, 0);
+    win::PostMessage(preview, win::WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.Wait(), 0);
+    EXPECT_EQ(run.Lines(), (Lines{"ParadoxOpen", "ReportOpen", "ReportClose", "ParadoxClose"}));
+    EXPECT_EQ(ParadoxTitle(), "Paradox for Windows");
+}
+
+TEST_F(WholeRunTest, APrintRunWritesEveryPageIntoOnePdf) {
+    QuillonRun& run = Start({"print", kReport});
+    EXPECT_EQ(run.Wait(), 0);
+    const fs::path pdf = machine_.Host("drive_c/prints/TEST0001.PDF");
+    EXPECT_EQ(run.Lines(), (Lines{"ParadoxOpen", "Printed " + pdf.string(), "ParadoxClose"}));
+    EXPECT_EQ(PdfPages(pdf), kSamplePages);
+    EXPECT_EQ(ParadoxTitle(), "Paradox for Windows");
+}
+
+TEST_F(WholeRunTest, TheScriptOfAPrintRunPlaysBeforeTheJob) {
+    QuillonRun& run = Start({"print", "--script", "C:\\VANDREL\\TEST.SDL", kReport});
+    EXPECT_EQ(run.Wait(), 0);
+    const auto journal = Journal();
+    const auto box = std::find_if(journal.begin(), journal.end(), [](const auto& entry) {
+        return entry.Field("kind") == "box" && entry.Field("text") == "This is the test script.";
+    });
+    const auto job = std::find_if(journal.begin(), journal.end(),
+                                  [](const auto& entry) { return entry.Field("kind") == "print"; });
+    ASSERT_NE(box, journal.end());
+    ASSERT_NE(job, journal.end());
+    EXPECT_LT(box, job);
+    EXPECT_EQ(box->Field("program"), "PDOXWIN.EXE");
+}
+
+TEST_F(WholeRunTest, AnAgentThatNeverAnswersTimesOutAndParadoxEnds) {
+    RemoveStartupScript(); // Paradox starts, shows its error dialog and waits on its desktop
+    QuillonRun& run = Start({"print", "--timeout", "1", kReport});
+    EXPECT_EQ(run.Wait(), 3);
+    const Lines events = Events(run.Lines());
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "ParadoxTimeout");
+    EXPECT_TRUE(HasLineWithText(Journal(), "VANDREL.SDL was not found."));
+    EXPECT_EQ(ParadoxTitle(), "Paradox for Windows");
+}
+
+struct KillCase {
+    const char* step;
+    std::vector<std::string> arguments;
+    const char* waitFor; // the run's line after which Paradox is killed; none: its first sign
+    bool withAgent;
+    Lines events;
+};
+
+TEST_F(WholeRunTest, ParadoxKilledAtAnyStepEndsTheRunAtTheNextPoll) {
+    const KillCase cases[] = {
+        {"before the agent reports",
+         {"preview", "--timeout", "0", kReport},
+         nullptr,
+         false,
+         {"ParadoxClose"}},
+        {"while previewing",
+         {"preview", kReport},
+         "ReportOpen",
+         true,
+         {"ParadoxOpen", "ReportOpen", "ParadoxClose"}},
+        // Many copies keep the job going long after the agent has reported.
+        {"while printing",
+         {"print", "--copies", "400", kReport},
+         "ParadoxOpen",
+         true,
+         {"ParadoxOpen", "ParadoxClose"}},
+    };
+    for (const KillCase& row : cases) {
+        SCOPED_TRACE(row.step);
+        if (!row.withAgent)
+            RemoveStartupScript();
+        fs::remove(machine_.JournalPath());
+        QuillonRun& run = Start(row.arguments);
+        if (row.waitFor) {
+            ASSERT_TRUE(run.WaitForLine(row.waitFor));
+        }
+        const pid_t paradox = ParadoxPid();
+        ASSERT_GT(paradox, 0);
+        if (!row.waitFor) { // its desktop is there: the component has found it
+            ASSERT_TRUE(WaitUntil([] { return win::FindWindow("PDOXWINDESKTOP", nullptr); }, 20s));
+        }
+        ::kill(paradox, SIGKILL);
+        const auto killed = std::chrono::steady_clock::now();
+        ASSERT_TRUE(run.WaitForLine("ParadoxClose", 5s));
+        // The runner polls every 500 ms.
+        EXPECT_LT(std::chrono::steady_clock::now() - killed, 2s);
+        EXPECT_EQ(run.Wait(), 0);
+        EXPECT_EQ(Events(run.Lines()), row.events);
+        EXPECT_EQ(ParadoxTitle(), "Paradox for Windows");
+        ASSERT_EQ(RunToEnd({MKMACHINE_PATH}), 0); // the agent back for the next row
+    }
+}
+
+TEST_F(WholeRunTest, AComponentKilledMidRunLeavesTheAgentToEndParadox) {
+    QuillonRun& run = Start({"preview", kReport});
+    ASSERT_TRUE(run.WaitForLine("ReportOpen"));
+    const pid_t paradox = ParadoxPid();
+    run.Kill();
+    const win::HWND preview = win::FindWindow("PDOXREPORT", kReportTitle);
+    ASSERT_NE(preview, 0);
+    win::PostMessage(preview, win::WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WaitUntil([&] { return ProcessGone(paradox); }, 15s));
+    EXPECT_TRUE(HasLineWithText(Journal(), "There has been an error communicating with Quillon."));
+}
+
+TEST_F(WholeRunTest, OfTwoComponentsStartingAtOnceOneRunsAndTheOtherIsRefused) {
+    QuillonRun& first = Start({"print", kReport});
+    QuillonRun& second = Start({"print", kReport});
+    const std::optional<int> firstEnd = first.Wait();
+    const std::optional<int> secondEnd = second.Wait();
+    ASSERT_TRUE(firstEnd && secondEnd);
+    EXPECT_EQ(std::min(*firstEnd, *secondEnd), 0);
+    EXPECT_EQ(std::max(*firstEnd, *secondEnd), 4);
+    const auto refusals =
+        quillon::test::Matching(Journal(), {{"kind", "box"}, {"program", "quillon"}});
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0].Field("text"),
+              "There has been an error creating the Quillon master table.  Please close any open "
+              "instances of Paradox or other instances of this application.");
+    EXPECT_EQ(ParadoxPids(machine_.JournalPath()).size(), 1u);
+}
+
+TEST_F(WholeRunTest, TwoMachinesPrintAtOnce) {
+    const fs::path other = machine_.Outside() / "second machine";
+    ASSERT_EQ(RunToEnd({MKMACHINE_PATH, other.string()}), 0);
+    const fs::path otherJournal = machine_.Outside() / "second.jsonl";
+    QuillonRun& first = Start({"print", kReport});
+    QuillonRun& second = Start({"print", "--machine", other.string(), kReport},
+                               {"QUILLON_UNATTENDED=" + otherJournal.string()}, otherJournal);
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_EQ(second.Wait(), 0);
+    for (const fs::path& root : {machine_.Root(), other}) {
+        SCOPED_TRACE(root);
+        EXPECT_EQ(PdfPages(root / "drive_c/prints/TEST0001.PDF"), kSamplePages);
+    }
+}
+
+} // namespace
+} // namespace e2e
