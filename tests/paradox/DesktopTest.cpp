@@ -98,6 +98,27 @@ TEST_F(DesktopTest, TheMenuBarIsTheActiveChilds) {
     EXPECT_TRUE(quillon::test::ProcessEventsUntil([&] { return titles() == own; }));
 }
 
+TEST_F(DesktopTest, AToolbarInFrontOfAMaximizedReportKeepsItsSizeAndTheReportsMenuBar) {
+    ParadoxProgram program(Quiet(), Edition::Runtime);
+    program.Start();
+    DesktopWindow& desktop = program.Desktop();
+    auto* report = desktop.Area().addSubWindow(new QWidget);
+    auto* reportBar = new QMenuBar;
+    reportBar->addMenu("&Page");
+    SetChildMenuBar(*report, reportBar);
+    report->showMaximized();
+    auto* toolbar = desktop.Area().addSubWindow(new QWidget);
+    toolbar->resize(120, 40);
+    toolbar->show();
+    desktop.Area().setActiveSubWindow(toolbar);
+    EXPECT_TRUE(quillon::test::ProcessEventsUntil([&] {
+        return desktop.menuBar()->actions().size() == 1 &&
+               desktop.menuBar()->actions()[0]->text() == "&Page";
+    }));
+    EXPECT_FALSE(toolbar->isMaximized());
+    EXPECT_TRUE(report->isMaximized());
+}
+
 TEST_F(DesktopTest, SplashIsTheBitmapWinIniNamesElseParadoxsOwn) {
     QImage bitmap(24, 12, QImage::Format_RGB32);
     bitmap.fill(Qt::red);

@@ -25,6 +25,13 @@ DesktopWindow::DesktopWindow(Edition edition, const std::string& title,
     connect(&area_, &QMdiArea::subWindowActivated, this, &DesktopWindow::ShowMenusOf);
 }
 
+DesktopWindow::~DesktopWindow() {
+    // The children go after the menus: their going must not show menus that are gone.
+    disconnect(&area_, nullptr, this, nullptr);
+    if (watchedChild_)
+        watchedChild_->removeEventFilter(this);
+}
+
 void DesktopWindow::ShowDesktop(bool minimized) {
     if (ownMenus_.empty())
         BuildMenus();

@@ -32,6 +32,7 @@ public:
     // playing a script, the working directory, exit and about.
     DesktopWindow(Edition edition, const std::string& title,
                   std::function<void(DesktopCommand)> onCommand);
+    ~DesktopWindow() override;
 
     QMdiArea& Area() { return area_; }
     // The station window, made at once so that it exists before the first wait for messages.
