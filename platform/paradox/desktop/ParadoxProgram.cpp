@@ -46,13 +46,14 @@ void ParadoxProgram::Start() {
     const std::string workingDirectory = WantedWorkingDirectory(options_);
     const bool workingDirectoryFound =
         workingDirectory.empty() || ChangeWorkingDirectory(workingDirectory);
-    if (!options_.quiet)
-        ShowSplash(edition_);
-    // The desktop's window exists already, on the station too; it gets its menus and shows
-    // at the event loop's first pass, right after the program said it waits for messages
-    // (as a Win16 program painted in its message loop), so whoever waits for Paradox's
-    // start goes on without waiting for its fonts. The start-up script follows.
+    // The desktop's window exists already, on the station too; the splash, then the
+    // desktop with its menus, show at the event loop's first pass, right after the program
+    // said it waits for messages (as a Win16 program painted in its message loop), so
+    // whoever waits for Paradox's start goes on without waiting for its pictures and fonts.
+    // The start-up script follows.
     QTimer::singleShot(0, &desktop_, [this, workingDirectory, workingDirectoryFound] {
+        if (!options_.quiet)
+            ShowSplash(edition_);
         desktop_.ShowDesktop(options_.minimized);
         if (!workingDirectoryFound)
             ShowStopBox("Paradox",
