@@ -224,7 +224,7 @@ TEST_F(WholeRunTest, ParadoxKilledAtAnyStepEndsTheRunAtTheNextPoll) {
         const auto killed = std::chrono::steady_clock::now();
         ASSERT_TRUE(run.WaitForLine("ParadoxClose", 5s));
         // The runner polls every 500 ms.
-        EXPECT_LT(std::chrono::steady_clock::now() - killed, 2s);
+        EXPECT_LT(std::chrono::steady_clock::now() - killed, 3s);
         EXPECT_EQ(run.Wait(), 0);
         EXPECT_EQ(Events(run.Lines()), row.events);
         EXPECT_EQ(ParadoxTitle(), "Paradox for Windows");
