@@ -6,6 +6,8 @@
 #include "platform/win/JournalLines.h"
 #include "platform/win/Machine.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,11 +20,15 @@ bool IsParadox(const std::string& program) {
     return win::DosNameEquals(program, "PDOXWIN.EXE") || win::DosNameEquals(program, "PDXRWIN.EXE");
 }
 
-// Boxes of other programs that share the journal are not this run's.
+// Boxes of other programs that share the journal are not this run's, nor those of
+// another quillon running beside this one.
 bool IsRunBox(const win::JournalEntry& entry) {
     const std::string program = entry.Field("program");
+    const bool ours =
+        program == win::ProgramFileName() &&
+        entry.Field(std::string(win::journal::kProcess)) == std::to_string(::getpid());
     return entry.Field(std::string(win::journal::kKind)) == win::journal::kBox &&
-           (program == win::ProgramFileName() || IsParadox(program));
+           (ours || IsParadox(program));
 }
 
 } // namespace

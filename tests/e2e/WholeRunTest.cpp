@@ -259,6 +259,13 @@ TEST_F(WholeRunTest, OfTwoComponentsStartingAtOnceOneRunsAndTheOtherIsRefused) {
               "There has been an error creating the Quillon master table.  Please close any open "
               "instances of Paradox or other instances of this application.");
     EXPECT_EQ(ParadoxPids(machine_.JournalPath()).size(), 1u);
+    // Each runner tells of its own refusal only.
+    const Lines refusalLines = {"Box quillon error " + refusals[0].Field("text")};
+    EXPECT_EQ(*firstEnd == 4 ? first.Lines() : second.Lines(), refusalLines);
+    EXPECT_EQ(
+        Events(*firstEnd == 0 ? first.Lines() : second.Lines()),
+        (Lines{"ParadoxOpen", "Printed " + machine_.Host("drive_c/prints/TEST0001.PDF").string(),
+               "ParadoxClose"}));
 }
 
 TEST_F(WholeRunTest, TwoMachinesPrintAtOnce) {
