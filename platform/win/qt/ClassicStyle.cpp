@@ -1,5 +1,6 @@
 #include "platform/win/qt/ClassicStyle.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -11,6 +12,21 @@ QFont BoldFont(const QFont& font) {
     QFont bold = font;
     bold.setBold(true);
     return bold;
+}
+
+// The control-menu box of a document window: a short bar with its shadow on the button
+// face, as an MDI child of Windows 3.1 shows it left of its caption.
+QIcon ControlMenuBox(const QPalette& palette) {
+    QPixmap box(16, 16);
+    box.fill(palette.color(QPalette::Button));
+    {
+        QPainter painter(&box);
+        painter.fillRect(3, 10, 11, 1, palette.color(QPalette::Mid)); // the shadow, below
+        painter.fillRect(13, 7, 1, 4, palette.color(QPalette::Mid));  // and to the right
+        painter.fillRect(2, 6, 11, 4, palette.color(QPalette::Shadow));
+        painter.fillRect(3, 7, 9, 2, palette.color(QPalette::Light));
+    }
+    return QIcon(box);
 }
 
 } // namespace
@@ -55,6 +71,13 @@ QSize ClassicStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
         }
     }
     return result;
+}
+
+QIcon ClassicStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                 const QWidget* widget) const {
+    if (icon == SP_TitleBarMenuButton)
+        return ControlMenuBox(widget != nullptr ? widget->palette() : QApplication::palette());
+    return QProxyStyle::standardIcon(icon, option, widget);
 }
 
 } // namespace win::qt

@@ -1,6 +1,7 @@
 #pragma once
 // The look of Windows 3.1 from Qt's own classic "Windows" style, with the few touches it
-// lacks: the default button wears a black border, and tab captions are bold.
+// lacks: the default button wears a black border, tab captions are bold, and a window
+// without an icon of its own shows the control-menu box in its title bar, not Qt's logo.
 
 #include <QProxyStyle>
 
@@ -16,6 +17,8 @@ public:
                      const QWidget* widget = nullptr) const override;
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget = nullptr) const override;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
 };
 
 } // namespace win::qt

@@ -8,6 +8,8 @@
 #include "platform/win/qt/WindowsPalette.h"
 
 #include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -73,6 +75,20 @@ TEST(ClassicStyle, TheDefaultButtonWearsABlackBorder) {
     const QImage image = button.grab().toImage();
     EXPECT_EQ(image.pixelColor(0, 11), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(74, 11), QColor(Qt::black));
+}
+
+TEST(ClassicStyle, AnMdiChildShowsTheControlMenuBoxNotQtsLogo) {
+    win::qt::ClassicStyle style;
+    QMdiArea area;
+    area.setStyle(&style);
+    QMdiSubWindow* child = area.addSubWindow(new QWidget);
+    child->setStyle(&style);
+    const QImage box =
+        style.standardIcon(QStyle::SP_TitleBarMenuButton, nullptr, child).pixmap(16).toImage();
+    const QPalette palette = child->palette();
+    EXPECT_EQ(box.pixel(0, 0), palette.color(QPalette::Button).rgb());
+    EXPECT_EQ(box.pixel(7, 7), palette.color(QPalette::Light).rgb()); // the bar
+    EXPECT_EQ(box.pixel(2, 6), palette.color(QPalette::Shadow).rgb());
 }
 
 } // namespace
