@@ -1,12 +1,15 @@
 #include "cli/ComponentRun.h"
 
+#include "cli/Interruption.h"
 #include "cli/MachineFiles.h"
 
+#include "component/ParadoxTag.h"
 #include "component/Vandrel.h"
 
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/win/Journal.h"
+#include "platform/win/WindowStation.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +24,7 @@ constexpr const char* kAgentDir = "C:\\VANDREL";
 constexpr vcl::Word kPollInterval = 500;
 constexpr unsigned kPollsPerSecond = 1000 / kPollInterval;
 constexpr vcl::Word kJournalInterval = 200;
+constexpr vcl::Word kInterruptionInterval = 100; // how often a signal is looked for
 
 Vandrel::TQuillonMode ModeOf(const RunRequest& request) {
     switch (request.command) {
@@ -125,6 +129,11 @@ void ComponentRun::BindEvents() {
         journalTimer_->SetInterval(kJournalInterval);
         journalTimer_->SetOnTimer(vcl::TNotifyEvent([this](vcl::TObject*) { ReportJournal(); }));
     }
+    interruptionTimer_ = new vcl::TTimer(form_);
+    interruptionTimer_->SetEnabled(false);
+    interruptionTimer_->SetInterval(kInterruptionInterval);
+    interruptionTimer_->SetOnTimer(
+        vcl::TNotifyEvent([this](vcl::TObject*) { CheckInterruption(); }));
 }
 
 ExitCode ComponentRun::Run() {
@@ -140,6 +149,7 @@ ExitCode ComponentRun::Run() {
     } else {
         if (journalTimer_)
             journalTimer_->SetEnabled(true);
+        interruptionTimer_->SetEnabled(true);
         vcl::Application->Run();
     }
     ReportJournal();
@@ -162,13 +172,31 @@ void ComponentRun::ReportJournal() {
         writer_.Write(event);
 }
 
+void ComponentRun::CheckInterruption() {
+    if (Interruption() == 0 || interrupted_)
+        return;
+    interrupted_ = true;
+    std::fprintf(stderr, "quillon: interrupted; closing Paradox\n");
+    // Before the agent reports, the component knows no window of Paradox: the desktop is
+    // found by the title the component tagged it with.
+    if (quillon_->ParadoxHandle() == 0) {
+        if (const win::HWND desktop =
+                win::FindWindow(Vandrel::kParadoxDesktopClass, Vandrel::kParadoxTagTitle))
+            win::PostMessage(desktop, win::WM_CLOSE, 0, 0);
+    }
+    quillon_->CloseParadoxWindow(); // ends the run at once, title given back
+}
+
 void ComponentRun::End() {
+    interruptionTimer_->SetEnabled(false);
     if (journalTimer_)
         journalTimer_->SetEnabled(false);
     vcl::Application->Terminate();
 }
 
 ExitCode ComponentRun::Outcome() const {
+    if (interrupted_)
+        return ExitCode::kInterrupted;
     if (launchFailed_)
         return ExitCode::kLaunchFailure;
     if (timedOut_)

@@ -36,6 +36,7 @@ private:
     void BindEvents();
     void Report(const Event& event);
     void ReportJournal();
+    void CheckInterruption();
     void End();
     ExitCode Outcome() const;
 
@@ -43,12 +44,14 @@ private:
     bool openOnly_ = false;
     std::optional<JournalFollower> journal_; // when unattended
     vcl::TForm* form_ = nullptr;
-    Vandrel::TQuillon* quillon_ = nullptr; // owned by the form
-    vcl::TTimer* journalTimer_ = nullptr;  // owned by the form
+    Vandrel::TQuillon* quillon_ = nullptr;     // owned by the form
+    vcl::TTimer* journalTimer_ = nullptr;      // owned by the form
+    vcl::TTimer* interruptionTimer_ = nullptr; // owned by the form
     bool executing_ = false;
     bool launchFailed_ = false;
     bool paradoxError_ = false;
     bool timedOut_ = false;
+    bool interrupted_ = false;
 };
 
 } // namespace cli

@@ -9,6 +9,7 @@ enum class ExitCode : int {
     kBadArguments = 2,  // the command line is wrong: nothing was started
     kTimeout = 3,       // the agent did not report Paradox open in time
     kLaunchFailure = 4, // no run could start: Paradox, or the component, refused
+    kInterrupted = 130, // a signal stopped the run (128 + SIGINT, as shells count it)
 };
 
 } // namespace cli

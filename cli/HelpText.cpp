@@ -55,6 +55,8 @@ Exit status:
   3  time-out: the agent did not report Paradox open in time
   4  launch failure: no run started (no display for preview or open, Paradox not
      found or not started, or the run refused, as for a missing report)
+  130 interrupted by Ctrl+C, SIGTERM or SIGHUP: Paradox was asked to close and its
+     title given back (a second signal ends quillon at once)
 
 Example:
   quillon print --copies 2 --pages 1-3 'C:\VANDREL\TEST.RSL'

@@ -4,6 +4,7 @@
 #include "cli/Arguments.h"
 #include "cli/ComponentRun.h"
 #include "cli/HelpText.h"
+#include "cli/Interruption.h"
 #include "cli/MachineFiles.h"
 #include "cli/TemporaryJournal.h"
 
@@ -66,6 +67,7 @@ int RunComponent(const cli::RunRequest& request, char* programName) {
 } // namespace
 
 int main(int argc, char** argv) {
+    cli::CatchInterruptions();
     const auto parsed = cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (std::holds_alternative<cli::HelpRequest>(parsed)) {
         std::fputs(cli::HelpText(), stdout);

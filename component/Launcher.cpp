@@ -3,6 +3,7 @@
 #include "component/Vandrel.h"
 
 #include "component/ErrorBox.h"
+#include "component/ParadoxTag.h"
 #include "component/WindowsDirectory.h"
 
 #include "platform/vcl/IniFiles.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr const char* kFullEdition = "PDOXWIN.EXE";
 constexpr const char* kRuntimeEdition = "PDXRWIN.EXE";
 constexpr const char* kStartupScript = "VANDREL.SDL";
-constexpr const char* kDesktopClass = "PDOXWINDESKTOP";
-constexpr const char* kTagTitle = "Quillon for Paradox";
 constexpr const char* kTitleMissing = "ERROR";
 constexpr const char* kRestoreFallback = "Paradox for Windows";
 constexpr win::UINT kFirstStartedCode = 32;
@@ -81,12 +80,12 @@ bool TQuillon::TagParadox() {
         ShowErrorBox("There has been an error tagging Paradox so that Quillon can find it.  "
                      "Cannot continue.");
         tagged = false;
-    } else if (paradoxTitle_ != kTagTitle) {
+    } else if (paradoxTitle_ != kParadoxTagTitle) {
         // A title that still is our tag was left by a run whose close was never seen:
         // saving it would lose the user's real title for good, so the saved one stays.
         paradoxIni.WriteString("Quillon", "OldTitle", paradoxTitle_);
     }
-    paradoxIni.WriteString("Properties", "Title", kTagTitle);
+    paradoxIni.WriteString("Properties", "Title", kParadoxTagTitle);
     return tagged;
 }
 
@@ -139,7 +138,7 @@ Word TQuillon::LaunchParadox(const ShortString& exeName, bool withScript) {
     // The minimized start is asked of Paradox by its switch alone, never by the show mode.
     const Word code = win::WinExec(commandLine.c_str(), win::SW_SHOWNORMAL);
     if (code >= kFirstStartedCode) {
-        paradoxHandle_ = win::FindWindow(kDesktopClass, kTagTitle);
+        paradoxHandle_ = win::FindWindow(kParadoxDesktopClass, kParadoxTagTitle);
         isParadoxOpen_ = true;
         pollCount_ = 0;
         SetEnablePoll(true);

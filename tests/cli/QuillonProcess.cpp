@@ -81,6 +81,10 @@ QuillonProcess::~QuillonProcess() {
     }
 }
 
+void QuillonProcess::Signal(int signal) {
+    ::kill(pid_, signal);
+}
+
 QuillonResult QuillonProcess::Wait(int seconds) {
     QuillonResult result;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);

@@ -27,6 +27,8 @@ public:
     QuillonProcess(const QuillonProcess&) = delete;
     QuillonProcess& operator=(const QuillonProcess&) = delete;
 
+    void Signal(int signal);
+
     // Waits at most `seconds` for the end, killing the process after that.
     QuillonResult Wait(int seconds = 20);
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace quillon_test {
@@ -235,6 +236,28 @@ TEST_F(RunTest, OpenStartsTheEditionAskedForAndEndsWithIt) {
     EXPECT_EQ(started[0].rfind("started PDXRWIN.EXE", 0), 0u) << started[0];
     EXPECT_TRUE(PumpUntil([] { return !ParadoxLogLines("exit").empty(); }));
     ExpectTitleRestored();
+}
+
+// Before the agent has reported and while a preview shows: whichever signal stops quillon,
+// Paradox is asked to close and gets its title back.
+TEST_F(RunTest, AnInterruptedRunClosesParadoxAndGivesItsTitleBack) {
+    const std::pair<const char*, int> cases[] = {{"wait", SIGINT},
+                                                 {"open,reportopen,wait", SIGTERM}};
+    for (const auto& [actions, signal] : cases) {
+        SCOPED_TRACE(actions);
+        Reset();
+        SetFakeActions(actions);
+        QuillonProcess quillon({"preview", kReport});
+        ASSERT_TRUE(PumpUntil([] { return !ParadoxLogLines("desktop ").empty(); }));
+        quillon.Signal(signal);
+        const QuillonResult result = quillon.Wait();
+        EXPECT_EQ(result.exitCode, 130) << result.err;
+        ASSERT_FALSE(result.out.empty());
+        EXPECT_EQ(result.out.back(), "ParadoxClose");
+        EXPECT_TRUE(PumpUntil([] { return !ParadoxLogLines("exit").empty(); }));
+        EXPECT_FALSE(ParadoxLogLines("msg 16 ").empty());
+        ExpectTitleRestored();
+    }
 }
 
 } // namespace
