@@ -1,6 +1,6 @@
 #include "platform/paradox/report/ReportMenu.h"
 
-#include "platform/paradox/report/ReportCommands.h"
+#include "platform/paradox/api/ReportCommands.h"
 #include "platform/win/Journal.h"
 
 #include <QAction>
@@ -15,7 +15,7 @@ constexpr std::int32_t kGrayed = 1, kDisabled = 2, kChecked = 8;
 } // namespace
 
 pal::MenuBar ReportWindowMenu() {
-    using namespace command;
+    using namespace pal::report_command;
     pal::PopUpMenu file, view, page;
     file.AddText("&Print...", 0, Print);
     file.AddText("P&rinter Setup...", 0, PrinterSetup);

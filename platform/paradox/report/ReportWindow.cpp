@@ -1,10 +1,10 @@
 #include "platform/paradox/report/ReportWindow.h"
 
 #include "platform/paradox/api/ErrorCodes.h"
+#include "platform/paradox/api/ReportCommands.h"
 #include "platform/paradox/desktop/ChildMenuBar.h"
 #include "platform/paradox/report/PageView.h"
 #include "platform/paradox/report/PrintJob.h"
-#include "platform/paradox/report/ReportCommands.h"
 #include "platform/paradox/report/ReportDialogs.h"
 #include "platform/paradox/report/ReportDocument.h"
 #include "platform/paradox/report/ReportMenu.h"
@@ -52,7 +52,7 @@ std::string ReportWindow::Title() const {
 }
 
 bool ReportWindow::Run(std::int32_t command) {
-    using namespace report::command;
+    using namespace pal::report_command;
     Pagination& pages = document_->Pages();
     switch (command) {
     case Zoom25:
