@@ -188,6 +188,36 @@ TEST(WindowStationFork, ChildGetsAStationPlaceOfItsOwnAndLeavesTheParentsAlone) 
     EXPECT_EQ(parent.received.size(), 1u) << "the parent's inbox still works";
 }
 
+// ---- a process that changes its machine ------------------------------------------------
+
+// A process (such as a test binary) that points QUILLON_MACHINE and XDG_RUNTIME_DIR at
+// another machine works in that machine's station, with the programs it starts there; its
+// windows in the station it left still get their messages and can be destroyed.
+TEST(WindowStationMachines, FollowTheMachineTheEnvironmentNames) {
+    RecordingWindow first("FirstMachine");
+    const int inboxes = MessageQueueDescriptor();
+    ASSERT_TRUE(PostMessage(first.hwnd, WM_USER, 1, 0));
+    HWND left = 0;
+    {
+        const quillon::test::ScratchMachine other("station-other");
+        EXPECT_EQ(FindWindow("FirstMachine", nullptr), 0) << "a window of another station";
+        RecordingWindow test("EchoTest", "Test");
+        ChildProgram echo(STATION_ECHO, {std::to_string(test.hwnd), "Echo Window"});
+        ASSERT_TRUE(echo.Started());
+        ASSERT_TRUE(DispatchUntil([&] { return !test.received.empty(); }))
+            << "a program of the new machine did not reach us";
+        EXPECT_EQ(test.received[0].message, station_programs::kEchoReady);
+        EXPECT_EQ(MessageQueueDescriptor(), inboxes) << "one descriptor for every station";
+        left = CreateWindow("LeftBehind", "", nullptr);
+        ASSERT_NE(left, 0);
+    }
+    EXPECT_EQ(FindWindow("FirstMachine", nullptr), first.hwnd);
+    EXPECT_EQ(FindWindow("LeftBehind", nullptr), 0);
+    DispatchMessages();
+    EXPECT_EQ(first.received.size(), 1u) << "posted before the change";
+    EXPECT_EQ(DestroyWindow(left), TRUE) << "our window in the station left behind";
+}
+
 // ---- messages within one process -----------------------------------------------------
 
 TEST(WindowStationMessages, PostToOwnWindowWaitsForDispatch) {
