@@ -6,14 +6,13 @@
 // station, which is the machine's, so the test program keeps one machine folder.
 
 #include "tests/agent/LinkTableRows.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/JournalReader.h"
 #include "tests/support/ScratchMachine.h"
 
 #include "platform/win/Types.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/types.h>
 
 #include <chrono>
 #include <functional>
@@ -81,8 +80,7 @@ private:
     quillon::test::ScratchMachine& machine_;
     win::HWND component_ = 0;
     std::vector<Received> received_;
-    pid_t paradox_ = -1;
-    std::optional<int> exitStatus_;
+    std::optional<quillon::test::ChildProcess> paradox_;
 };
 
 } // namespace agent_test
