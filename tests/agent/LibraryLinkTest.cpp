@@ -78,6 +78,24 @@ TEST_F(LibraryLinkTest, GetQuillonHandleGivesTheHandleToTheCallersVariable) {
     EXPECT_EQ(handle, pal::Value(std::int32_t{ComponentWindow}));
 }
 
+// A handle read before stays no longer than the row it came from: a look-up that fails
+// leaves no window to talk to, so nothing reaches the component it named.
+TEST_F(LibraryLinkTest, GetQuillonHandleForgetsTheOldHandleBeforeItReads) {
+    WriteLinkTable(PreviewRows());
+    const pal::Value library = InitedLibrary();
+    WriteLinkTable(Without(PreviewRows(), "QuillonComponentHandle"));
+    host.posted.clear();
+    pal::Value handle;
+    EXPECT_EQ(Call(library, "GetQuillonHandle", {pal::Arg::Ref(handle)}), pal::Value(false));
+    Call(library, "SendQuillonMessage",
+         {pal::Value(std::int16_t{0}), pal::Value(std::int16_t{0}), pal::Value(std::int32_t{0})});
+    EXPECT_TRUE(host.posted.empty());
+    ASSERT_FALSE(host.errors.dialogs.empty());
+    const auto& newestFirst = host.errors.dialogs.back();
+    ASSERT_GE(newestFirst.size(), 2u);
+    EXPECT_EQ(newestFirst[1], (ErrorEntry{1, "The Quillon handle is invalid."}));
+}
+
 TEST_F(LibraryLinkTest, AMessageBeforeInitShowsTheUnassignedHandleAndPostsNothing) {
     WriteLinkTable(PreviewRows());
     const pal::Value library = OpenLibrary();
@@ -112,8 +130,11 @@ TEST_F(LibraryLinkTest, WriteErrorPostsFirstThenInsertsTheRowWithTheCodeAsTag) {
     WriteLinkTable(PreviewRows());
     const pal::Value library = InitedLibrary();
     Call(library, "ShowErrors", {pal::Value(false)});
+    host.log.clear();
     Call(library, "WriteError", {pal::Value(std::int16_t{105}), pal::Value("Lost.")});
     EXPECT_EQ(Messages(), (MessageList{{WmParadoxError, 105}}));
+    ASSERT_FALSE(host.log.empty());
+    EXPECT_EQ(host.log.front(), "post 1044 105 0") << "the message goes out before the row";
     EXPECT_TRUE(host.LogOf("stop").empty());
     std::vector<LinkRow> expected = PreviewRows();
     expected.insert(expected.begin(), ErrorRow(105, "Lost."));

@@ -295,6 +295,28 @@ TEST_F(ToolbarFormTest, MXTBInitFailsWhenTheLibraryIsNotInTheAgentDirectory) {
     EXPECT_TRUE(host.posted.empty());
 }
 
+// From MXTBInit's first step on, closing the toolbar ends the run, even when a later step
+// fails: here the library has opened but finds no handle of the component.
+TEST_F(ToolbarFormTest, AToolbarWhoseInitFailedAfterItsLibraryOpenedEndsParadoxAsItCloses) {
+    WriteLinkTable(Without(PreviewRows(), "QuillonComponentHandle"));
+    OpenToolbar();
+    EXPECT_EQ(init, pal::Value(false));
+    EXPECT_THROW(host.objects.CloseForm(form), ParadoxExited);
+    EXPECT_TRUE(host.exited);
+}
+
+// The form's close handler acts in the form's own pass only: the pass that shows the form
+// its objects' events first must not close the report or end Paradox.
+TEST_F(ToolbarFormTest, ThePrefilterPassOfACloseChangesNothing) {
+    Preview();
+    host.posted.clear();
+    host.objects.Fire(form, "", EventKind::Close, {}, {}, true);
+    EXPECT_TRUE(host.posted.empty());
+    EXPECT_FALSE(host.exited);
+    EXPECT_TRUE(report->open);
+    EXPECT_TRUE(ToolbarOpen());
+}
+
 TEST_F(ToolbarFormTest, MXTBInitClearsTheErrorsOfEarlierRuns) {
     std::vector<LinkRow> rows = PreviewRows();
     rows.push_back(ErrorRow(105, "old"));
