@@ -8,6 +8,8 @@
 #include "platform/paradox/report/ReportDialogs.h"
 #include "platform/paradox/report/ReportDocument.h"
 #include "platform/paradox/report/ReportMenu.h"
+#include "platform/paradox/runtime/MenuBars.h"
+#include "platform/paradox/runtime/WindowStates.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -202,25 +204,11 @@ void ReportWindow::SetUpPrinter() {
 }
 
 pal::WindowState ReportWindow::State() const {
-    if (isMinimized())
-        return pal::WindowState::Minimized;
-    if (isMaximized())
-        return pal::WindowState::Maximized;
-    return pal::WindowState::Normal;
+    return WindowStateOf(*this);
 }
 
 void ReportWindow::SetState(pal::WindowState state) {
-    switch (state) {
-    case pal::WindowState::Minimized:
-        showMinimized();
-        break;
-    case pal::WindowState::Maximized:
-        showMaximized();
-        break;
-    case pal::WindowState::Normal:
-        showNormal();
-        break;
-    }
+    ShowInState(*this, state);
 }
 
 void ReportWindow::InstallMenuBar(const pal::MenuBar& menu) {

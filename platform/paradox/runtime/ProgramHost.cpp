@@ -5,11 +5,10 @@
 #include "platform/paradox/runtime/Conversions.h"
 #include "platform/paradox/runtime/EventLoop.h"
 #include "platform/paradox/runtime/HostFailure.h"
+#include "platform/paradox/runtime/WindowStates.h"
 #include "platform/win/Profile.h"
 #include "platform/win/WindowStation.h"
 #include "platform/win/WindowsDirectory.h"
-
-#include <QWidget>
 
 #include <unistd.h>
 
@@ -25,24 +24,12 @@ ProgramHost::ProgramHost(pal::Errors& errors, ReportPlugIn& reports, FormPlugIn&
       closeDesktop_(std::move(closeDesktop)) {}
 
 pal::WindowState ProgramHost::DesktopState() {
-    if (desktopWindow_.isMinimized())
-        return pal::WindowState::Minimized;
-    return desktopWindow_.isMaximized() ? pal::WindowState::Maximized : pal::WindowState::Normal;
+    return WindowStateOf(desktopWindow_);
 }
 
 // As the desktop's system menu changes it.
 bool ProgramHost::SetDesktopState(pal::WindowState state) {
-    switch (state) {
-    case pal::WindowState::Minimized:
-        desktopWindow_.showMinimized();
-        break;
-    case pal::WindowState::Maximized:
-        desktopWindow_.showMaximized();
-        break;
-    case pal::WindowState::Normal:
-        desktopWindow_.showNormal();
-        break;
-    }
+    ShowInState(desktopWindow_, state);
     return true;
 }
 
