@@ -26,28 +26,6 @@ std::optional<long long> ParseInteger(const std::string& text) {
 
 } // namespace
 
-void FakeErrors::Push(std::int16_t code, std::string_view text) {
-    stack.emplace_back(code, std::string(text));
-    host_.Log("push " + std::to_string(code) + " " + std::string(text));
-}
-
-void FakeErrors::Fail() {
-    throw pal::Failure();
-}
-
-std::int16_t FakeErrors::Code() const {
-    return stack.empty() ? 0 : stack.back().first;
-}
-
-std::string FakeErrors::Message() const {
-    return stack.empty() ? std::string() : stack.back().second;
-}
-
-void FakeErrors::Show() {
-    dialogs.emplace_back(stack.rbegin(), stack.rend());
-    host_.Log("dialog");
-}
-
 FakeHost::FakeHost(std::filesystem::path windowsDir, std::filesystem::path objectDir)
     : objects(*this, std::move(objectDir)), windowsDir_(std::move(windowsDir)) {
     colors = {{"ActiveTitle", "0 0 128"}, {"TitleText", "255 255 255"}};
@@ -139,6 +117,8 @@ bool FakeHost::PostMessage(pal::WindowHandle window, std::uint16_t message, std:
         return false;
     }
     posted.push_back({window, message, wParam, lParam});
+    if (onPost)
+        onPost();
     Log("post " + std::to_string(message) + " " + std::to_string(wParam) + " " +
         std::to_string(lParam));
     return true;
@@ -183,6 +163,13 @@ void FakeHost::ExitParadox() {
 
 void FakeHost::Log(std::string entry) {
     log.push_back(std::move(entry));
+}
+
+std::vector<ErrorEntry> FakeHost::ErrorsNewestFirst() const {
+    std::vector<ErrorEntry> entries;
+    for (const paradox::ErrorEntry& entry : errors.NewestFirst())
+        entries.emplace_back(entry.code, entry.text);
+    return entries;
 }
 
 std::vector<std::string> FakeHost::LogOf(std::string_view prefix) const {
