@@ -1,30 +1,8 @@
 #include "FakeHost.h"
 
-#include <cctype>
-#include <charconv>
-#include <limits>
+#include "platform/paradox/runtime/HostConversions.h"
 
 namespace agent_test {
-
-namespace {
-
-// Text to an integer by the host's rules: blanks around it and a sign allowed.
-std::optional<long long> ParseInteger(const std::string& text) {
-    std::size_t begin = text.find_first_not_of(' ');
-    std::size_t end = text.find_last_not_of(' ');
-    if (begin == std::string::npos)
-        return std::nullopt;
-    std::string digits = text.substr(begin, end - begin + 1);
-    if (digits.front() == '+')
-        digits.erase(0, 1);
-    long long value = 0;
-    const auto [rest, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || rest != digits.data() + digits.size())
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
 
 FakeHost::FakeHost(std::filesystem::path windowsDir, std::filesystem::path objectDir)
     : objects(*this, std::move(objectDir)), windowsDir_(std::move(windowsDir)) {
@@ -37,48 +15,23 @@ void FakeHost::HostFailure(std::int16_t code, const std::string& text) {
 }
 
 std::int16_t FakeHost::SmallInt(const pal::Value& value) {
-    const std::int32_t wide = LongInt(value);
-    if (wide < std::numeric_limits<std::int16_t>::min() ||
-        wide > std::numeric_limits<std::int16_t>::max())
-        HostFailure(pal::hostcode::Conversion, "Value out of range for a SmallInt.");
-    return static_cast<std::int16_t>(wide);
+    return paradox::SmallIntOrFail(errors, value);
 }
 
 std::int32_t FakeHost::LongInt(const pal::Value& value) {
-    if (!value.HasValue())
-        HostFailure(pal::hostcode::UnassignedValue, "The value is unassigned.");
-    if (const auto* v = value.IfSmallInt())
-        return *v;
-    if (const auto* v = value.IfLongInt())
-        return *v;
-    if (const auto* text = value.IfString()) {
-        const auto parsed = ParseInteger(*text);
-        if (parsed && *parsed >= std::numeric_limits<std::int32_t>::min() &&
-            *parsed <= std::numeric_limits<std::int32_t>::max())
-            return static_cast<std::int32_t>(*parsed);
-    }
-    HostFailure(pal::hostcode::Conversion, "Cannot convert the value to a number.");
+    return paradox::LongIntOrFail(errors, value);
 }
 
 double FakeHost::Number(const pal::Value& value) {
-    return LongInt(value);
+    return paradox::NumberOrFail(errors, value);
 }
 
 std::string FakeHost::String(const pal::Value& value) {
-    if (!value.HasValue())
-        HostFailure(pal::hostcode::UnassignedValue, "The value is unassigned.");
-    if (const auto* text = value.IfString())
-        return *text;
-    if (const auto* v = value.IfLogical())
-        return *v ? "True" : "False";
-    return std::to_string(LongInt(value));
+    return paradox::StringOrFail(errors, value);
 }
 
 bool FakeHost::Logical(const pal::Value& value) {
-    if (const auto* v = value.IfLogical())
-        return *v;
-    HostFailure(value.HasValue() ? pal::hostcode::Conversion : pal::hostcode::UnassignedValue,
-                "The value is not a logical.");
+    return paradox::LogicalOrFail(errors, value);
 }
 
 bool FakeHost::IsAssigned(const pal::Value& value) {

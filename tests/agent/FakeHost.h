@@ -1,8 +1,9 @@
 #pragma once
 // A stand-in for Paradox that runs the agent's delivered objects in the test process and
 // records what they ask of it: messages posted, dialogs and boxes shown, report and form
-// calls, in one ordered log. The error stack and the table cursors are Paradox's own (the
-// runtime's), over the link table in the test machine's Windows directory. The objects are
+// calls, in one ordered log. The error stack, the table cursors and the conversions of
+// values are Paradox's own (the runtime's), over the link table in the test machine's
+// Windows directory. The objects are
 // the built files, loaded with dlopen and called by name as Paradox calls them; they are
 // kept here because Paradox's end, which a test must see, ends the real runtime's process.
 

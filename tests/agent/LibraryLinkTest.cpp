@@ -26,7 +26,7 @@ class LibraryLinkTest : public AgentTest {};
 TEST_F(LibraryLinkTest, InitReadsTheComponentsHandleAndReportsWhatKeepsItFromIt) {
     const std::string finding = "There has been an error finding the Quillon window handle.";
     const std::string invalid = "The Quillon handle is invalid.";
-    const std::string notANumber = "Cannot convert the value to a number.";
+    const std::string notANumber = "Cannot convert '12ab' to LongInt.";
     const std::string noTable = "There has been an error opening the Quillon with Paradox.  "
                                 "Could not locate the Quillon master table.";
     struct Case {
