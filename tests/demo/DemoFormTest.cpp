@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 namespace quillon_test {
 namespace {
@@ -247,6 +248,30 @@ TEST_F(DemoFormTest, TheComponentsEventsShowTheirTexts) {
     for (const Box& box : Boxes()) {
         EXPECT_EQ(box.caption, caption);
         EXPECT_EQ(box.type, "message");
+    }
+}
+
+// The handlers of the four events the stored design leaves unbound: each shows its text
+// when called, as it would once bound, and the design binds none of them.
+TEST_F(DemoFormTest, TheUnboundHandlersShowTheirTextsWhenCalled) {
+    using Handler = void (TDemoForm::*)(vcl::TObject*);
+    const std::tuple<Handler, const vcl::TNotifyEvent& (Vandrel::TQuillon::*)() const, const char*>
+        handlers[] = {
+            {&TDemoForm::Quillon2ParadoxOpen, &Vandrel::TQuillon::OnParadoxOpen, "Paradox open."},
+            {&TDemoForm::Quillon2ReportOpen, &Vandrel::TQuillon::OnReportOpen, "Report open."},
+            {&TDemoForm::Quillon2ReportChange, &Vandrel::TQuillon::OnReportChange,
+             "Report change."},
+            {&TDemoForm::Quillon2ReportClose, &Vandrel::TQuillon::OnReportClose, "Report close."},
+        };
+    for (const auto& [handler, event, text] : handlers) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE((form->Quillon2->*event)().Assigned());
+        const std::size_t before = Boxes().size();
+        (form->*handler)(form->Quillon2);
+        ASSERT_EQ(Boxes().size(), before + 1);
+        EXPECT_EQ(Boxes().back().text, text);
+        EXPECT_EQ(Boxes().back().type, "message");
+        EXPECT_EQ(Boxes().back().caption, win::ProgramFileName());
     }
 }
 
