@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
-#include <tuple>
 
 namespace quillon_test {
 namespace {
@@ -254,22 +254,24 @@ TEST_F(DemoFormTest, TheComponentsEventsShowTheirTexts) {
 // The handlers of the four events the stored design leaves unbound: each shows its text
 // when called, as it would once bound, and the design binds none of them.
 TEST_F(DemoFormTest, TheUnboundHandlersShowTheirTextsWhenCalled) {
-    using Handler = void (TDemoForm::*)(vcl::TObject*);
-    const std::tuple<Handler, const vcl::TNotifyEvent& (Vandrel::TQuillon::*)() const, const char*>
-        handlers[] = {
-            {&TDemoForm::Quillon2ParadoxOpen, &Vandrel::TQuillon::OnParadoxOpen, "Paradox open."},
-            {&TDemoForm::Quillon2ReportOpen, &Vandrel::TQuillon::OnReportOpen, "Report open."},
-            {&TDemoForm::Quillon2ReportChange, &Vandrel::TQuillon::OnReportChange,
-             "Report change."},
-            {&TDemoForm::Quillon2ReportClose, &Vandrel::TQuillon::OnReportClose, "Report close."},
-        };
-    for (const auto& [handler, event, text] : handlers) {
-        SCOPED_TRACE(text);
-        EXPECT_FALSE((form->Quillon2->*event)().Assigned());
+    Vandrel::TQuillon& q = *form->Quillon2;
+    const struct {
+        const char* text;
+        std::function<void()> call;
+        const vcl::TNotifyEvent& event;
+    } handlers[] = {
+        {"Paradox open.", [&] { form->Quillon2ParadoxOpen(&q); }, q.OnParadoxOpen()},
+        {"Report open.", [&] { form->Quillon2ReportOpen(&q); }, q.OnReportOpen()},
+        {"Report change.", [&] { form->Quillon2ReportChange(&q); }, q.OnReportChange()},
+        {"Report close.", [&] { form->Quillon2ReportClose(&q); }, q.OnReportClose()},
+    };
+    for (const auto& handler : handlers) {
+        SCOPED_TRACE(handler.text);
+        EXPECT_FALSE(handler.event.Assigned());
         const std::size_t before = Boxes().size();
-        (form->*handler)(form->Quillon2);
+        handler.call();
         ASSERT_EQ(Boxes().size(), before + 1);
-        EXPECT_EQ(Boxes().back().text, text);
+        EXPECT_EQ(Boxes().back().text, handler.text);
         EXPECT_EQ(Boxes().back().type, "message");
         EXPECT_EQ(Boxes().back().caption, win::ProgramFileName());
     }
