@@ -4,6 +4,7 @@
 #include <QtMessageHandler>
 
 #include <atomic>
+#include <string_view>
 
 namespace win::qt {
 namespace {
@@ -20,6 +21,13 @@ constexpr std::string_view kHarmless[] = {
 
 std::atomic<QtMessageHandler> qtHandler{nullptr};
 
+bool IsHarmlessQtMessage(std::string_view message) {
+    for (const std::string_view harmless : kHarmless)
+        if (message.starts_with(harmless))
+            return true;
+    return false;
+}
+
 void FilterMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg && IsHarmlessQtMessage(message.toStdString()))
         return;
@@ -28,13 +36,6 @@ void FilterMessage(QtMsgType type, const QMessageLogContext& context, const QStr
 }
 
 } // namespace
-
-bool IsHarmlessQtMessage(std::string_view message) {
-    for (const std::string_view harmless : kHarmless)
-        if (message.starts_with(harmless))
-            return true;
-    return false;
-}
 
 void QuietHarmlessQtMessages() {
     if (qtHandler.load() != nullptr)

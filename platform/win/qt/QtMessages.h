@@ -4,13 +4,8 @@
 // other message goes where Qt would send it. Every GUI program calls this before it makes
 // its QApplication, whose start already speaks.
 
-#include <string_view>
-
 namespace win::qt {
 
 void QuietHarmlessQtMessages();
-
-// Whether a message of Qt is one of those kept off stderr.
-bool IsHarmlessQtMessage(std::string_view message);
 
 } // namespace win::qt
