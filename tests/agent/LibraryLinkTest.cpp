@@ -156,6 +156,18 @@ TEST_F(LibraryLinkTest, WriteErrorPostsFirstThenInsertsTheRowWithTheCodeAsTag) {
     EXPECT_TRUE(host.dialogs.empty());
 }
 
+// Texts are counted strings: a message longer than 255 characters reaches the link table
+// as its first 255, and still as a row of its own.
+TEST_F(LibraryLinkTest, WriteErrorKeepsTheFirst255CharactersOfALongMessage) {
+    WriteLinkTable(PreviewRows());
+    const pal::Value library = InitedLibrary();
+    Call(library, "ShowErrors", {pal::Value(false)});
+    const std::string message = std::string(250, 'x') + "0123456789";
+    Call(library, "WriteError", {pal::Value(std::int16_t{105}), pal::Value(message)});
+    EXPECT_EQ(LinkTableRows().back(), ErrorRow(105, message.substr(0, 255)));
+    EXPECT_TRUE(host.dialogs.empty());
+}
+
 TEST_F(LibraryLinkTest, ShowErrorsTrueShowsTheStopBoxBeforeAnythingElse) {
     WriteLinkTable(PreviewRows());
     const pal::Value library = InitedLibrary();
