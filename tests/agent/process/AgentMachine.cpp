@@ -16,17 +16,10 @@ namespace {
 // blanks and the start-up script.
 constexpr const char* CommandLine = "C:\\PDOXWIN5\\PDOXWIN.EXE   C:\\VANDREL\\VANDREL.SDL";
 
-quillon::test::ScratchMachine& TheMachine() {
-    static quillon::test::ScratchMachine machine("quillon-agent");
-    return machine;
-}
-
 } // namespace
 
-AgentMachine::AgentMachine() : machine_(TheMachine()) {
+AgentMachine::AgentMachine() {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::filesystem::remove_all(machine_.Host("drive_c"));
-    std::ofstream(machine_.JournalPath(), std::ios::trunc);
     if (quillon::test::ChildProcess({MKMACHINE_PATH}).Wait() != 0)
         throw std::runtime_error("mkmachine failed");
     component_ = win::CreateWindow(
