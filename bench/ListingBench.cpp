@@ -11,11 +11,13 @@
 #include "platform/bde/Table.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -160,32 +162,72 @@ void WriteDocument(const fs::path& file, int rows) {
         throw std::runtime_error("cannot write " + file.string());
 }
 
-// Runs `argv` with its output into `output`; its wall time in seconds, or nothing when it
-// did not end with 0.
-std::optional<double> TimedRun(const std::vector<std::string>& argv, const fs::path& output) {
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Seconds from a program's start to its exit, and to the end of every process it left
+// behind that still holds its output (Paradox ending after quillon returned).
+struct Run {
+    double exited = 0;
+    double allGone = 0;
+};
+
+// Runs `argv` with its output into `output`; nothing when it did not end with 0.
+std::optional<Run> TimedRun(const std::vector<std::string>& argv, const fs::path& output) {
     std::vector<char*> pointers;
     for (const std::string& arg : argv)
         pointers.push_back(const_cast<char*>(arg.c_str()));
     pointers.push_back(nullptr);
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return std::nullopt;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDERR_FILENO);
     const auto start = Clock::now();
     pid_t child = 0;
     const int error =
         posix_spawnp(&child, pointers[0], &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (error != 0)
+    ::close(ends[1]);
+    if (error != 0) {
+        ::close(ends[0]);
         return std::nullopt;
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    // The output is read as it comes, so that no writer ever waits on a full pipe.
+    const auto since = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    std::string said;
+    Run run;
+    int status = 0;
+    bool exited = false;
+    for (char chunk[4096];;) {
+        if (!exited && ::waitpid(child, &status, WNOHANG) == child) {
+            exited = true;
+            run.exited = since();
+        }
+        pollfd ready{ends[0], POLLIN, 0};
+        if (::poll(&ready, 1, exited ? -1 : 1) <= 0)
+            continue;
+        const ssize_t got = ::read(ends[0], chunk, sizeof chunk);
+        if (got > 0)
+            said.append(chunk, static_cast<std::size_t>(got));
+        else if (got == 0 || errno != EINTR)
+            break; // every writer is gone
+    }
+    if (!exited) {
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        run.exited = since();
+    }
+    run.allGone = since();
+    ::close(ends[0]);
+    std::ofstream(output) << said;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
-    return seconds;
+    return run;
 }
 
 std::string Contents(const fs::path& file) {
@@ -205,16 +247,27 @@ int PageCount(const fs::path& pdf) {
     return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 6);
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
+// Cold: the first run; warm: the median of the runs after it. Each till the program's
+// exit, and till every process it left holding its output is gone too.
 struct Timings {
-    double cold = 0;
-    double warm = 0;
+    double cold = 0, warm = 0;
+    double coldAllGone = 0, warmAllGone = 0;
     int pages = 0;
 };
+
+Timings Summary(const std::vector<Run>& runs) {
+    std::vector<double> exits, gone;
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        exits.push_back(runs[i].exited);
+        gone.push_back(runs[i].allGone);
+    }
+    Timings timings;
+    timings.cold = runs.front().exited;
+    timings.coldAllGone = runs.front().allGone;
+    timings.warm = exits.empty() ? timings.cold : Median(exits);
+    timings.warmAllGone = gone.empty() ? timings.coldAllGone : Median(gone);
+    return timings;
+}
 
 // quillon print of the listing, the first run in a fresh machine and `runs` after it.
 Timings Ours(const fs::path& scratch, int rows, int runs) {
@@ -228,18 +281,14 @@ Timings Ours(const fs::path& scratch, int rows, int runs) {
 
     const fs::path output = scratch / "quillon.out";
     const std::vector<std::string> print{QUILLON_PATH, "print", "--quiet", "C:\\WORK\\LISTING.RSL"};
-    Timings timings;
-    std::vector<double> warm;
+    std::vector<Run> done;
     for (int run = 0; run <= runs; ++run) {
-        const auto seconds = TimedRun(print, output);
-        if (!seconds)
+        const auto timed = TimedRun(print, output);
+        if (!timed)
             throw std::runtime_error("quillon print failed:\n" + Contents(output));
-        if (run == 0)
-            timings.cold = *seconds;
-        else
-            warm.push_back(*seconds);
+        done.push_back(*timed);
     }
-    timings.warm = warm.empty() ? timings.cold : Median(warm);
+    Timings timings = Summary(done);
     const std::string said = Contents(output);
     const auto printed = said.find("Printed ");
     if (printed == std::string::npos)
@@ -260,20 +309,16 @@ Timings Office(const fs::path& scratch, const std::string& office, int rows, int
         "--outdir",       (scratch / "office-out").string(),
         document.string()};
     const fs::path output = scratch / "office.out";
-    Timings timings;
-    std::vector<double> warm;
+    std::vector<Run> done;
     for (int run = 0; run <= runs; ++run) {
         fs::remove(scratch / "office-out" / "listing.pdf");
-        const auto seconds = TimedRun(convert, output);
-        if (!seconds || !fs::exists(scratch / "office-out" / "listing.pdf"))
+        const auto timed = TimedRun(convert, output);
+        if (!timed || !fs::exists(scratch / "office-out" / "listing.pdf"))
             throw std::runtime_error("LibreOffice did not convert the listing:\n" +
                                      Contents(output));
-        if (run == 0)
-            timings.cold = *seconds;
-        else
-            warm.push_back(*seconds);
+        done.push_back(*timed);
     }
-    timings.warm = warm.empty() ? timings.cold : Median(warm);
+    Timings timings = Summary(done);
     timings.pages = PageCount(scratch / "office-out" / "listing.pdf");
     return timings;
 }
@@ -321,16 +366,19 @@ int main(int argc, char** argv) {
     int result = 0;
     try {
         const Timings ours = Ours(scratch, rows, runs);
-        std::printf("quillon print: %d rows, %d pages, cold %.2f s, warm %.2f s\n", rows,
-                    ours.pages, ours.cold, ours.warm);
+        std::printf("quillon print: %d rows, %d pages, cold %.2f s, warm %.2f s (all its "
+                    "processes gone: %.2f s, %.2f s)\n",
+                    rows, ours.pages, ours.cold, ours.warm, ours.coldAllGone, ours.warmAllGone);
         const auto office = withOffice ? FindOffice() : std::nullopt;
         if (!office) {
             std::printf("LibreOffice %s: no comparison\n",
                         withOffice ? "is not installed" : "left out");
         } else {
             const Timings theirs = Office(scratch, *office, rows, runs);
-            std::printf("LibreOffice: %d rows, %d pages, cold %.2f s, warm %.2f s\n", rows,
-                        theirs.pages, theirs.cold, theirs.warm);
+            std::printf("LibreOffice: %d rows, %d pages, cold %.2f s, warm %.2f s (all its "
+                        "processes gone: %.2f s, %.2f s)\n",
+                        rows, theirs.pages, theirs.cold, theirs.warm, theirs.coldAllGone,
+                        theirs.warmAllGone);
             PrintAim("cold", rows, ours.cold, theirs.cold);
             PrintAim("warm", rows, ours.warm, theirs.warm);
         }
