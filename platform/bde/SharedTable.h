@@ -86,6 +86,7 @@ public:
 private:
     void Recover(LogHeader& header);
     void Load(const LogHeader& header);
+    bool FollowAppends(const LogHeader& header);
     void Checkpoint(LogHeader& header);
     const std::string& Block(std::uint16_t number);
     std::string_view RecordIn(const std::string& block, std::size_t slot) const;
