@@ -110,9 +110,9 @@ ByteCase EveryType() {
         {"Raw", BytesCode, 4},
         {"Note", MemoCode, 11},
         {"Styled", FormattedMemoCode, 20},
-        {"Data", BinaryCode, 10},
-        {"Picture", GraphicCode, 10},
-        {"Object", OleCode, 10},
+        {"Data", BinaryCode, 11},
+        {"Picture", GraphicCode, 11},
+        {"Object", OleCode, 11},
     };
     MemoFileWriter mb;
     const std::string rtf = "{\\rtf1\\ansi {\\b bold} text of a formatted memo}";
@@ -122,17 +122,17 @@ ByteCase EveryType() {
             NumberBytes(1234567.89) + DateBytes(1996, 5, 4) + TimeBytes(13, 5, 9) +
             TimestampBytes(2001, 12, 31, 23, 59, 59, 250) + LogicalBytes(true) + LongBytes(1) +
             BcdBytes("12.34", 4) + BcdBytes("7", 0) + std::string("\x01\x00\xFF\x00", 4) +
-            mb.Add("a", 11) + mb.Add(rtf, 20) + mb.Add(std::string(5000, '\x7F'), 10) +
-            mb.Add(picture, 10, BlobPlace::OwnBlock) + mb.Add("OLE", 10),
+            mb.Add("a", 11) + mb.Add(rtf, 20) + mb.Add(std::string(5000, '\x7F'), 11) +
+            mb.Add(picture, 11, BlobPlace::OwnBlock) + mb.Add("OLE", 11),
         AlphaBytes("second", 10) + ShortBytes(0) + LongBytes(-1) + NumberBytes(-0.25) +
             NumberBytes(0) + DateBytes(1, 1, 1) + TimeBytes(0, 0, 0, 250) +
             TimestampBytes(1970, 1, 1, 0, 0, 0) + LogicalBytes(false) + LongBytes(2) +
             BcdBytes("-0.5", 4) + BcdBytes("-123456789012345678901234567890", 0) +
             std::string("\x00\x00\x00\x01", 4) + mb.Add(std::string(40, 'n'), 11) +
-            mb.Add("{\\rtf1 x}", 20) + mb.Add("bin", 10) + mb.Add("", 10) + mb.Add("", 10),
+            mb.Add("{\\rtf1 x}", 20) + mb.Add("bin", 11) + mb.Add("", 11) + mb.Add("", 11),
         AlphaBytes("blanks", 10) + Blank(2) + Blank(4) + Blank(8) + Blank(8) + Blank(4) + Blank(4) +
             Blank(8) + Blank(1) + Blank(4) + Blank(17) + Blank(17) + Blank(4) + mb.Add("", 11) +
-            mb.Add("", 20) + mb.Add("", 10) + mb.Add("", 10) + mb.Add("", 10),
+            mb.Add("", 20) + mb.Add("", 11) + mb.Add("", 11) + mb.Add("", 11),
     };
     c.expected = {
         {"first", "-5", "2147483647", "1.5", "1234567.89", "1996-05-04", "13:05:09",

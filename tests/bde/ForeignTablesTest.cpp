@@ -91,11 +91,14 @@ std::vector<std::vector<std::string>> ReadAndCompareWithPxlib(const std::filesys
         EXPECT_EQ(fields[f].type, TypeOf(px->fields[f].type)) << fields[f].name;
         const int size =
             px->fields[f].type == pxfBCD ? px->fields[f].decimals : px->fields[f].length;
-        if (px->fields[f].type == pxfAlpha || px->fields[f].type == pxfBytes ||
-            px->fields[f].type == pxfBCD || IsBlobType(px->fields[f].type))
+        const bool sized = px->fields[f].type == pxfAlpha || px->fields[f].type == pxfBytes ||
+                           px->fields[f].type == pxfBCD || IsBlobType(px->fields[f].type);
+        if (sized) {
             EXPECT_EQ(fields[f].size, size) << fields[f].name;
+        }
     }
     EXPECT_EQ(rows.size(), px->rows.size());
+    const int codePage = px->codePage ? px->codePage : 437; // version 3: none in the header
     std::size_t r = 0;
     for (table.First(); !table.Eof() && r < px->rows.size(); table.Next(), ++r) {
         std::size_t offset = 0;
@@ -105,7 +108,7 @@ std::vector<std::vector<std::string>> ReadAndCompareWithPxlib(const std::filesys
                 std::string_view(px->records[r]).substr(offset, std::size_t(field.length));
             offset += std::size_t(field.length);
             SCOPED_TRACE("row " + std::to_string(r) + ", field " + field.name);
-            const std::string expected = ExpectedText(field, px->rows[r][f], raw, px->codePage);
+            const std::string expected = ExpectedText(field, px->rows[r][f], raw, codePage);
             EXPECT_EQ(rows[r][f], expected);
             EXPECT_EQ(table.FieldAsString(fields[f].name), expected);
             EXPECT_EQ(table.FieldIsBlank(fields[f].name), RawIsBlank(field, raw));
@@ -113,13 +116,14 @@ std::vector<std::vector<std::string>> ReadAndCompareWithPxlib(const std::filesys
             EXPECT_EQ(bytes.has_value(), !RawIsBlank(field, raw));
             if (!bytes)
                 continue;
-            if (field.type == pxfGraphic)
+            if (field.type == pxfGraphic) {
                 EXPECT_EQ(bytes->substr(std::min<std::size_t>(8, bytes->size())),
                           px->rows[r][f].bytes);
-            else if (IsBlobType(field.type))
+            } else if (IsBlobType(field.type)) {
                 EXPECT_EQ(*bytes, px->rows[r][f].bytes);
-            else
+            } else {
                 EXPECT_EQ(*bytes, raw);
+            }
         }
     }
     return rows;
@@ -160,7 +164,7 @@ std::vector<PxInput> PxlibRow(int i, const std::string& letters) {
         std::to_string(i * 7) + ".", // pxlib needs the point even for no decimals
         std::string("\x01\x00\x02", 3) + std::to_string(i),
         memo,
-        "{\\rtf1 " + Repeated(std::size_t(10 + i * 30), 'k') + "}",
+        "{\\rtf1 " + Repeated(std::size_t(10 + i * 30), 'a') + "}",
         binary,
         Repeated(std::size_t(3 + i), 'O'),
         std::nullopt, // pxlib writes graphics as it writes other BLObs, but reads them apart
