@@ -122,8 +122,10 @@ void WriteWithPxlib(const std::filesystem::path& db, const std::vector<PxField>&
     PX_set_parameter(px.doc, "tablename", db.filename().c_str());
     if (mb) {
         pxblob_t* blob = PX_new_blob(px.doc);
-        if (PX_create_blob_fp(blob, px.Open(*mb, "w+")) < 0)
+        FILE* file = std::fopen(mb->c_str(), "w+");
+        if (!file || PX_create_blob_fp(blob, file) < 0)
             throw std::runtime_error("pxlib could not create " + mb->string());
+        blob->mb_stream->close = px_true; // so that closing the table closes and frees it all
         px.doc->px_blob = blob;
     }
     std::vector<char> record(std::size_t(PX_get_recordsize(px.doc)));
@@ -137,6 +139,10 @@ void WriteWithPxlib(const std::filesystem::path& db, const std::vector<PxField>&
         }
         if (PX_put_record(px.doc, record.data()) < 0)
             throw std::runtime_error("pxlib could not write a record");
+    }
+    if (px.doc->px_blob) { // PX_close of pxlib 0.6.8 leaves the memo file's memory behind
+        PX_delete_blob(px.doc->px_blob);
+        px.doc->px_blob = nullptr;
     }
     if (!px.errors.empty())
         throw std::runtime_error("pxlib: " + px.errors.front());
@@ -158,17 +164,35 @@ PxlibReader::PxlibReader(const std::filesystem::path& db,
     if (px) {
         pxdoc_t* index = files_->index.doc;
         if (PX_open_fp(index, files_->index.Open(*px, "rb")) < 0 ||
-            PX_read_primary_index(index) < 0 || PX_add_primary_index(doc, index) < 0)
+            PX_read_primary_index(index) < 0)
+            return;
+        // The table's own list of its blocks, which the index's entries replace (pxlib would
+        // leave it behind).
+        doc->free(doc, doc->px_indexdata);
+        doc->px_indexdata = nullptr;
+        if (PX_add_primary_index(doc, index) < 0)
             return;
     }
     open_ = true;
 }
 
-PxlibReader::~PxlibReader() = default;
+PxlibReader::~PxlibReader() {
+    // pxlib 0.6.8 does not free the keys of the index entries it read.
+    pxdoc_t* index = files_->index.doc;
+    auto* entries = static_cast<pxpindex_t*>(index->px_data);
+    for (int i = 0; entries && i < index->px_datalen; ++i) {
+        index->free(index, entries[i].data);
+        entries[i].data = nullptr;
+    }
+}
 
-pxdoc_t* PxlibReader::Doc() const { return files_->db.doc; }
+pxdoc_t* PxlibReader::Doc() const {
+    return files_->db.doc;
+}
 
-const std::vector<std::string>& PxlibReader::Errors() const { return files_->db.errors; }
+const std::vector<std::string>& PxlibReader::Errors() const {
+    return files_->db.errors;
+}
 
 std::optional<PxTable> ReadWithPxlib(const std::filesystem::path& db,
                                      const std::optional<std::filesystem::path>& mb) {
