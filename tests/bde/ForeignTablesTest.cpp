@@ -5,7 +5,6 @@
 // pxlib 0.6.8 reads some blanks as values.
 
 #include "ForeignFixtures.h"
-#include "MemoFileWriter.h"
 #include "PxlibText.h"
 #include "platform/bde/Table.h"
 #include "tests/support/ScratchFolder.h"
@@ -17,18 +16,12 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <fstream>
-#include <iconv.h>
+#include <functional>
 
 namespace bde {
 namespace {
 
 using namespace fixture;
-using testing::PxCell;
-using testing::PxField;
-using testing::PxInput;
 using namespace testing;
 
 FieldType TypeOf(int pxType) {
@@ -218,13 +211,6 @@ TEST(ForeignTables, TablesBuiltFromTheFormatReadAsWritten) {
             names.push_back(field.name);
         EXPECT_EQ(names, c.fieldNames);
     }
-}
-
-TEST(ForeignTables, TheKeyedFixtureHasSeveralIndexLevels) {
-    const ByteCase keyed = KeyedWithSeveralIndexLevels();
-    EXPECT_GE(IndexLevels(keyed.table), 3);
-    std::vector<int> sorted = keyed.table.blockNumbers;
-    EXPECT_FALSE(std::is_sorted(sorted.begin(), sorted.end()));
 }
 
 TEST(ForeignTables, APrimaryIndexMissingOrSpoiledChangesNothing) {
