@@ -29,7 +29,7 @@ TEST(FixtureWriter, PxlibReadsEachFixtureAsItSaysItIs) {
         ASSERT_TRUE(px.has_value());
         EXPECT_EQ(px->errors, std::vector<std::string>{});
         EXPECT_EQ(px->codePage, c.table.version >= 5 ? c.table.codePage : 0);
-        const int codePage = c.table.version >= 5 ? c.table.codePage : 437;
+        const int codePage = c.textCodePage;
         std::vector<std::string> names;
         for (const PxField& field : px->fields)
             names.push_back(FromCodePage(field.name, codePage));

@@ -37,6 +37,7 @@ ByteCase InCodePage(const CodePageSample& s) {
     c.name = "code page " + std::to_string(s.codePage);
     c.table.version = 0x09;
     c.table.codePage = s.codePage;
+    c.textCodePage = s.codePage;
     c.table.sortOrder = s.sortOrder;
     c.table.sortOrderName = s.sortOrderName;
     c.table.fields = {{s.fieldName, AlphaCode, 20}, {"Memo", MemoCode, 14}};
@@ -153,19 +154,20 @@ ByteCase Version3() {
     ByteCase c;
     c.name = "version 3";
     c.table.version = 3;
-    c.table.sortOrderName = "ascii";
+    c.table.sortOrderName = "intl850";
+    c.textCodePage = 850;
     c.table.fields = {{"Name", AlphaCode, 12},
                       {"Amount", NumberCode, 8},
                       {"Price", CurrencyCode, 8},
                       {"Day", DateCode, 4},
                       {"Small", ShortCode, 2}};
     for (int i = 0; i < 30; ++i) {
-        c.table.records.push_back(AlphaBytes("r\x82" + std::to_string(i), 12) +
+        c.table.records.push_back(AlphaBytes("r\x82\x9B" + std::to_string(i), 12) +
                                   NumberBytes(i / 4.0) + NumberBytes(i * 2.5) +
                                   DateBytes(1988, 1 + i % 12, 28) +
                                   ShortBytes(static_cast<std::int16_t>(i - 15)));
         const std::string month = std::to_string(101 + i % 12).substr(1);
-        c.expected.push_back({"ré" + std::to_string(i), testing::NumberText(i / 4.0),
+        c.expected.push_back({"réø" + std::to_string(i), testing::NumberText(i / 4.0),
                               testing::NumberText(i * 2.5), "1988-" + month + "-28",
                               std::to_string(i - 15)});
     }

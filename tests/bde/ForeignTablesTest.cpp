@@ -66,8 +66,9 @@ FieldType TypeOf(int pxType) {
 
 // Reads the table with the engine and with pxlib and compares every value; returns the
 // engine's rows.
-std::vector<std::vector<std::string>> ReadAndCompareWithPxlib(const std::filesystem::path& db,
-                                                              bool hasMemoFile) {
+// textCodePage: of a version 3 table, whose header has no code page word.
+std::vector<std::vector<std::string>>
+ReadAndCompareWithPxlib(const std::filesystem::path& db, bool hasMemoFile, int textCodePage = 437) {
     std::filesystem::path mb = db;
     mb.replace_extension(".MB");
     const auto px = testing::ReadWithPxlib(db, hasMemoFile ? std::optional(mb) : std::nullopt);
@@ -91,7 +92,7 @@ std::vector<std::vector<std::string>> ReadAndCompareWithPxlib(const std::filesys
         }
     }
     EXPECT_EQ(rows.size(), px->rows.size());
-    const int codePage = px->codePage ? px->codePage : 437; // version 3: none in the header
+    const int codePage = px->codePage ? px->codePage : textCodePage;
     std::size_t r = 0;
     for (table.First(); !table.Eof() && r < px->rows.size(); table.Next(), ++r) {
         std::size_t offset = 0;
@@ -203,7 +204,8 @@ TEST(ForeignTables, TablesBuiltFromTheFormatReadAsWritten) {
         SCOPED_TRACE(c.name);
         quillon::test::ScratchFolder dir;
         WriteCase(c, dir / "BUILT.DB");
-        EXPECT_EQ(ReadAndCompareWithPxlib(dir / "BUILT.DB", c.memoFile.has_value()), c.expected);
+        EXPECT_EQ(ReadAndCompareWithPxlib(dir / "BUILT.DB", c.memoFile.has_value(), c.textCodePage),
+                  c.expected);
         Table table(dir / "BUILT.DB");
         table.Open();
         std::vector<std::string> names;
