@@ -169,6 +169,8 @@ double Median(std::vector<double> values) {
 
 // Seconds from a program's start to its exit, and to the end of every process it left
 // behind that still holds its output (Paradox ending after quillon returned).
+constexpr double kLeftBehindSeconds = 60;
+
 struct Run {
     double exited = 0;
     double allGone = 0;
@@ -208,8 +210,11 @@ std::optional<Run> TimedRun(const std::vector<std::string>& argv, const fs::path
             exited = true;
             run.exited = since();
         }
+        // A process left behind gets a minute to end; the timing does not wait longer.
+        if (exited && since() - run.exited > kLeftBehindSeconds)
+            break;
         pollfd ready{ends[0], POLLIN, 0};
-        if (::poll(&ready, 1, exited ? -1 : 1) <= 0)
+        if (::poll(&ready, 1, exited ? 100 : 1) <= 0)
             continue;
         const ssize_t got = ::read(ends[0], chunk, sizeof chunk);
         if (got > 0)
