@@ -341,9 +341,11 @@ std::optional<std::string> FindOffice() {
 }
 
 void PrintAim(const char* what, int rows, double ours, double theirs) {
-    std::printf("%dk-row listing to PDF, %-5s  quillon print %7.2f s   beside LibreOffice "
+    const std::string count =
+        rows % 1000 == 0 ? std::to_string(rows / 1000) + "k" : std::to_string(rows);
+    std::printf("%s-row listing to PDF, %-5s  quillon print %7.2f s   beside LibreOffice "
                 "%7.2f s   ratio %.2f (aim 0.10)\n",
-                rows / 1000, what, ours, theirs, ours / theirs);
+                count.c_str(), what, ours, theirs, ours / theirs);
 }
 
 } // namespace
