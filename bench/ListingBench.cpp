@@ -387,7 +387,8 @@ int main(int argc, char** argv) {
                         rows, theirs.pages, theirs.cold, theirs.warm, theirs.coldAllGone,
                         theirs.warmAllGone);
             PrintAim("cold", rows, ours.cold, theirs.cold);
-            PrintAim("warm", rows, ours.warm, theirs.warm);
+            if (runs > 0)
+                PrintAim("warm", rows, ours.warm, theirs.warm);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "listing_bench: %s\n", error.what());
