@@ -3,6 +3,7 @@
 #include "platform/win/AsciiCase.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -60,15 +61,18 @@ QFont::StyleHint KindOf(std::string_view fontName) {
 
 // The families a 3.1 font is asked for by: the first one installed, found once per process
 // and kept, so that Qt never searches fontconfig's fallbacks for a name the host lacks.
-// Without any of them installed, the whole list with fontconfig's generic family last.
+// Without any of them installed, the whole list with fontconfig's generic family last; so
+// too before the application exists, when there is no font database to ask yet.
 QStringList FamiliesOf(const QString& windowsName, QFont::StyleHint kind) {
     static std::mutex guard;
     static QHash<QString, QStringList> found;
+    const QStringList candidates = QStringList{windowsName} + StandInFamilies(kind);
+    if (!QGuiApplication::instance())
+        return candidates;
     const QString key = windowsName.toLower();
     const std::lock_guard lock(guard);
     if (const auto known = found.constFind(key); known != found.cend())
         return *known;
-    const QStringList candidates = QStringList{windowsName} + StandInFamilies(kind);
     const auto installed =
         std::find_if(candidates.cbegin(), candidates.cend(),
                      [](const QString& family) { return QFontDatabase::hasFamily(family); });
