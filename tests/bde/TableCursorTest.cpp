@@ -323,6 +323,65 @@ TEST(BlockChanges, RandomChangesKeepTheRowsAndAnotherReaderSeesThem) {
     EXPECT_EQ(theirs, model);
 }
 
+// Another session's appends and edits are followed from the index's last block on, its
+// deletes and inserts by reading the chain again: either way this cursor sees the table
+// as it is.
+TEST(BlockChanges, AnotherSessionsChangesOfEveryKindAreSeenAtTheNextStep) {
+    quillon::test::ScratchFolder dir;
+    const auto path = dir / "SHARED.DB";
+    Table writer(path);
+    writer.Create({{"N", FieldType::Long, 0, false}, {"Text", FieldType::Alpha, 200, false}});
+    writer.Open();
+    Table reader(path);
+    reader.Open();
+    std::vector<std::string> model;
+    const auto check = [&](const std::string& after) {
+        SCOPED_TRACE(after);
+        ASSERT_EQ(reader.RecordCount(), model.size());
+        std::vector<std::string> seen;
+        for (reader.First(); !reader.Eof(); reader.Next())
+            seen.push_back(reader.FieldAsString("Text"));
+        EXPECT_EQ(seen, model);
+    };
+    std::mt19937 random(11);
+    for (int i = 0; i < 120; ++i) {
+        const unsigned op = random() % 8;
+        if (op < 4 || model.empty()) {
+            const int count = op == 0 ? 30 : 1; // past the end of a block, now and then
+            std::vector<std::vector<std::string>> rows;
+            for (int k = 0; k < count; ++k) {
+                rows.push_back(
+                    {std::to_string(i), "row " + std::to_string(i) + "." + std::to_string(k)});
+                model.push_back(rows.back()[1]);
+            }
+            writer.AppendRows(rows);
+            check("append");
+            continue;
+        }
+        const std::size_t at = random() % model.size();
+        writer.First();
+        for (std::size_t k = 0; k < at; ++k)
+            writer.Next();
+        if (op < 6) {
+            writer.Edit();
+            model[at] = "edited " + std::to_string(i);
+            writer.SetFieldAsString("Text", model[at]);
+            writer.Post();
+            check("edit");
+        } else if (op == 6) {
+            writer.Delete();
+            model.erase(model.begin() + std::ptrdiff_t(at));
+            check("delete");
+        } else {
+            writer.Insert();
+            writer.SetFieldAsString("Text", "inserted " + std::to_string(i));
+            writer.Post();
+            model.insert(model.begin() + std::ptrdiff_t(at), "inserted " + std::to_string(i));
+            check("insert");
+        }
+    }
+}
+
 std::string FileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
