@@ -76,6 +76,7 @@ void SharedTable::Refresh() {
     db_->FollowPath();
     LogHeader header = log_.Header();
     Recover(header);
+    bootSeen_ = header.boot;
     if (!stale_ && header.changeCount == changeCount_ && db_->Stamp() == stamp_)
         return;
     if (header.changeCount != changeCount_ && FollowAppends(header))
@@ -155,8 +156,10 @@ bool SharedTable::FollowAppends(const LogHeader& header) {
 
 bool SharedTable::Unchanged() const {
     const LogHeader header = log_.Header();
+    // The boot as the last Refresh left it: a log it found nothing to replay in (one no
+    // change of ours was logged in) keeps naming another boot.
     return !stale_ && header.changeCount == changeCount_ && header.pending == 0 &&
-           header.boot == RedoLog::CurrentBoot();
+           header.boot == bootSeen_;
 }
 
 // Repairs are the same bytes whoever makes them, so readers may make them side by side.

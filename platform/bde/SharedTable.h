@@ -118,6 +118,7 @@ private:
     FileStamp stamp_;
     std::uint64_t changeCount_ = 0;
     std::uint64_t generation_ = 0;
+    std::uint64_t bootSeen_ = 0;            // in the log's header at the last Refresh
     std::uint64_t untrackedGeneration_ = 0; // the last load that found rows changed unlogged
     bool stale_ = true;
 };
