@@ -183,7 +183,7 @@ std::string DecodeText(FieldType type, FieldBytes bytes) {
         return FormatNumber(DecodeDouble(bytes));
     case FieldType::Logical:
         return bytes[0] & 0x7F ? "True" : "False";
-    case FieldType::Alpha:
+    default:
         break;
     }
     return {};
@@ -215,7 +215,7 @@ void EncodeText(const FieldDef& field, std::string_view text, MutableFieldBytes 
     case FieldType::Logical:
         out[0] = ParseLogical(text) ? 0x81 : 0x80;
         break;
-    case FieldType::Alpha:
+    default:
         break;
     }
 }

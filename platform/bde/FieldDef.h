@@ -14,7 +14,28 @@ namespace bde {
 //   Number  a finite double; written in its shortest exact form ("1.5", "-0.25", "1e+300")
 //   Logical "True" / "False" (also taken: "1" / "0", any case)
 //   Date    "YYYY-MM-DD", 0001-01-01 to 9999-12-31 (also taken: "M/D/YYYY")
-enum class FieldType : std::uint8_t { Alpha, Short, Long, Number, Logical, Date };
+// Read only, as another program wrote them (their text forms: the table engine's contract):
+//   Currency, Bcd, Time, Timestamp, AutoIncrement, Memo, FormattedMemo, Binary, Graphic,
+//   Ole, Bytes
+enum class FieldType : std::uint8_t {
+    Alpha,
+    Short,
+    Long,
+    Number,
+    Logical,
+    Date,
+    Currency,
+    Bcd,
+    Time,
+    Timestamp,
+    AutoIncrement,
+    Memo,
+    FormattedMemo,
+    Binary,
+    Graphic,
+    Ole,
+    Bytes,
+};
 
 struct FieldDef {
     std::string name; // 1-25 characters, unique ignoring case

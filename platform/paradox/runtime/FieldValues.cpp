@@ -9,24 +9,25 @@ pal::Value FieldValue(bde::FieldType type, std::string_view text) {
         return {};
     const pal::Value asText(text);
     switch (type) {
-    case bde::FieldType::Alpha:
-    case bde::FieldType::Date:
-        break;
     case bde::FieldType::Short:
         if (const auto v = ToSmallInt(asText))
             return *v;
         break;
     case bde::FieldType::Long:
+    case bde::FieldType::AutoIncrement:
         if (const auto v = ToLongInt(asText))
             return *v;
         break;
     case bde::FieldType::Number:
+    case bde::FieldType::Currency:
         if (const auto v = ToNumber(asText))
             return *v;
         break;
     case bde::FieldType::Logical:
         if (const auto v = ToLogical(asText))
             return *v;
+        break;
+    default:
         break;
     }
     return asText; // the engine's text of a date, or of a kind it never gives
@@ -55,8 +56,9 @@ std::optional<std::string> FieldText(bde::FieldType type, const pal::Value& valu
         if (const auto v = ToLogical(value))
             return std::string(*v ? "True" : "False");
         return std::nullopt;
+    default: // read-only types: the engine refuses to write them
+        return ToText(value);
     }
-    return std::nullopt;
 }
 
 } // namespace paradox
