@@ -99,13 +99,17 @@ TEST_F(QuickReportPrint, PrintsEveryFieldsNameAndValue) {
         EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
 }
 
-TEST_F(QuickReportPrint, TakesTheQueryAndFailsForAMissingTable) {
+TEST_F(QuickReportPrint, PreviewsFiltersAndFailsForAMissingTable) {
     WriteTable("C:\\DATA\\PARTS.DB", {{"Part", FieldType::Alpha, 10}, {"Qty", FieldType::Short}},
                {{"bolt", "4"}, {"nut", "9"}});
     Print(PrintInfo("C:\\DATA\\PARTS.DB", {{pal::printinfo::QueryString, pal::Value("Qty > 5")}}));
     const std::string text = ReadPdf(LastPrintedFile()).texts.at(0);
     EXPECT_NE(text.find("nut"), std::string::npos);
     EXPECT_EQ(text.find("bolt"), std::string::npos);
+
+    ASSERT_TRUE(service.OpenPreview(report, PrintInfo("C:\\DATA\\PARTS.DB"))) << errors.Message();
+    EXPECT_EQ(service.Title(report), "PARTS.DB") << "the preview is titled as the table";
+    service.Close(report);
 
     EXPECT_FALSE(service.Print(report, PrintInfo("C:\\DATA\\NONE.DB")));
     EXPECT_EQ(errors.Code(), pal::hostcode::ReportNotFound);
