@@ -12,8 +12,6 @@ int StorageSize(const FieldDef& field) {
     case FieldType::Graphic:
     case FieldType::Ole:
         return field.size;
-    case FieldType::Bcd:
-        return 17;
     case FieldType::Short:
         return 2;
     case FieldType::Long:
@@ -27,8 +25,27 @@ int StorageSize(const FieldDef& field) {
         return 8;
     case FieldType::Logical:
         return 1;
+    case FieldType::Bcd:
+        return 17;
     }
     return 0;
+}
+
+bool IsWritable(FieldType type) {
+    return type <= FieldType::Date;
+}
+
+bool IsBlob(FieldType type) {
+    return type >= FieldType::Memo && type <= FieldType::Ole;
+}
+
+std::string_view TypeName(FieldType type) {
+    static constexpr std::string_view names[] = {
+        "Alpha",         "Short",  "Long",    "Number",    "Logical",       "Date",
+        "Currency",      "Bcd",    "Time",    "Timestamp", "AutoIncrement", "Memo",
+        "FormattedMemo", "Binary", "Graphic", "Ole",       "Bytes"};
+    const auto index = static_cast<std::size_t>(type);
+    return index < std::size(names) ? names[index] : "unknown";
 }
 
 } // namespace bde

@@ -21,7 +21,7 @@ std::string Article(const std::string& word) {
 }
 
 std::string Described(const bde::FieldDef& field) {
-    const std::string type = TypeName(field.type);
+    const std::string type = TypeInWords(field.type);
     return "\"" + field.name + "\" is " + Article(type) + type + " field";
 }
 

@@ -23,7 +23,7 @@ bool IsGroupable(FieldType type) {
     return !IsBinary(type) && type != FieldType::Memo && type != FieldType::FormattedMemo;
 }
 
-std::string TypeName(FieldType type) {
+std::string TypeInWords(FieldType type) {
     switch (type) {
     case FieldType::Alpha:
         return "alpha";

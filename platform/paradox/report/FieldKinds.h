@@ -17,6 +17,6 @@ bool IsBinary(bde::FieldType type);
 bool IsGroupable(bde::FieldType type);
 
 // The type as a person names it ("currency", "formatted memo").
-std::string TypeName(bde::FieldType type);
+std::string TypeInWords(bde::FieldType type);
 
 } // namespace paradox::report

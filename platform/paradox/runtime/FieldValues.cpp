@@ -9,17 +9,18 @@ pal::Value FieldValue(bde::FieldType type, std::string_view text) {
         return {};
     const pal::Value asText(text);
     switch (type) {
+    case bde::FieldType::Alpha:
+    case bde::FieldType::Date:
+        break;
     case bde::FieldType::Short:
         if (const auto v = ToSmallInt(asText))
             return *v;
         break;
     case bde::FieldType::Long:
-    case bde::FieldType::AutoIncrement:
         if (const auto v = ToLongInt(asText))
             return *v;
         break;
     case bde::FieldType::Number:
-    case bde::FieldType::Currency:
         if (const auto v = ToNumber(asText))
             return *v;
         break;
@@ -27,7 +28,7 @@ pal::Value FieldValue(bde::FieldType type, std::string_view text) {
         if (const auto v = ToLogical(asText))
             return *v;
         break;
-    default:
+    default: // the read-only types keep the engine's text
         break;
     }
     return asText; // the engine's text of a date, or of a kind it never gives
@@ -56,9 +57,10 @@ std::optional<std::string> FieldText(bde::FieldType type, const pal::Value& valu
         if (const auto v = ToLogical(value))
             return std::string(*v ? "True" : "False");
         return std::nullopt;
-    default: // read-only types: the engine refuses to write them
-        return ToText(value);
+    default: // read only
+        return std::nullopt;
     }
+    return std::nullopt;
 }
 
 } // namespace paradox
