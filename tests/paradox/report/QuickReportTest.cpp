@@ -1,9 +1,13 @@
 // The quick report of a table: the design made from its fields, and printing it by naming
-// the table where a design would be named.
+// the table where a design would be named; and every type of a table pxlib wrote, shown,
+// summed and filtered.
 
 #include "platform/paradox/report/QuickReport.h"
 #include "platform/paradox/api/ErrorCodes.h"
 #include "tests/paradox/report/PrintFixture.h"
+#include "tests/paradox/report/PxlibTable.h"
+
+#include <cctype>
 
 namespace paradox::test {
 namespace {
@@ -114,6 +118,60 @@ TEST_F(QuickReportPrint, PreviewsFiltersAndFailsForAMissingTable) {
     EXPECT_FALSE(service.Print(report, PrintInfo("C:\\DATA\\NONE.DB")));
     EXPECT_EQ(errors.Code(), pal::hostcode::ReportNotFound);
     EXPECT_EQ(errors.Message(), "The report C:\\DATA\\NONE.DB does not exist.");
+}
+
+// The text of every sheet of the last job, one after the other, each run of blanks one.
+std::string PrintedText() {
+    std::string text;
+    for (const std::string& page : ReadPdf(LastPrintedFile()).texts)
+        for (const char c : page)
+            if (!(std::isspace(static_cast<unsigned char>(c)) && !text.empty() &&
+                  text.back() == ' '))
+                text += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
+    return text;
+}
+
+TEST_F(QuickReportPrint, ShowsEveryTypeOfATableAnotherProgramWrote) {
+    WriteEveryTypeTable(HostPath("C:\\WORK\\EVERY.DB"));
+    // Thirteen columns are wider than landscape paper: horizontal panels print them all.
+    Print(PrintInfo("C:\\WORK\\EVERY.DB",
+                    {{pal::printinfo::PanelOptions, pal::Value(std::int16_t(1))}}));
+    const std::string text = PrintedText();
+    for (const char* shown :
+         {"Alder", "70001", "0.5", "$1,234.50", "($0.75)", "True", "False", "5/4/1996",
+          "12/31/2001", "1:05:09 PM", "12:00:00.250 AM", "5/4/1996 1:05:09 PM", "12.3400",
+          "-0.5000", "<4 bytes>", "Ships by rail", "Notes", "Exact", "Stamp"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+}
+
+TEST_F(QuickReportPrint, DesignsSumAndFilterEveryTypeAnotherProgramWrote) {
+    WriteEveryTypeTable(HostPath("C:\\WORK\\EVERY.DB"));
+    WriteMachineFile("C:\\WORK\\TOTALS.RSL", R"(RSL 1
+TABLE EVERY.DB
+BAND RECORD 0.3in
+  FIELD 0 0 1in 0.3in Name
+  FIELD 1in 0 2in 0.3in Notes
+END
+BAND REPORTFOOTER 0.3in
+  TEXT 0 0 0.6in 0.3in "Totals"
+  SUM 0.6in 0 1.4in 0.3in Pay
+  SUM 2in 0 1.4in 0.3in Exact
+  SUM 3.4in 0 1in 0.3in Ratio
+  COUNT 4.4in 0 0.6in 0.3in
+  TEXT 5in 0 0.4in 0.3in "rows"
+END
+)");
+    Print(PrintInfo("C:\\WORK\\TOTALS.RSL"));
+    std::string text = PrintedText();
+    EXPECT_NE(text.find("Totals $1,233.75 11.8400 -0.75 3 rows"), std::string::npos) << text;
+    Print(PrintInfo("C:\\WORK\\TOTALS.RSL",
+                    {{pal::printinfo::QueryString,
+                      pal::Value("Notes CONTAINS \"RAIL\" OR Starts < \"1:00 AM\"")}}));
+    text = PrintedText();
+    EXPECT_NE(text.find("Alder"), std::string::npos);
+    EXPECT_NE(text.find("Brook"), std::string::npos);
+    EXPECT_EQ(text.find("Cole"), std::string::npos) << "a blank time is before no time";
+    EXPECT_NE(text.find("Totals $1,233.75 11.8400 -0.75 2 rows"), std::string::npos) << text;
 }
 
 } // namespace
