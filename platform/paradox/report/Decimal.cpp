@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace paradox::report {
 namespace {
@@ -88,14 +87,17 @@ std::optional<Decimal> Decimal::Parse(std::string_view text) {
     int exponent = 0;
     if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
         ++at;
-        if (at < text.size() && text[at] == '+')
+        const bool negative = at < text.size() && text[at] == '-';
+        if (at < text.size() && (text[at] == '+' || negative))
             ++at;
+        if (at >= text.size() || !IsDigit(text[at]))
+            return std::nullopt;
         const auto [end, error] =
             std::from_chars(text.data() + at, text.data() + text.size(), exponent);
-        if (error != std::errc() || end == text.data() + at ||
-            std::abs(exponent) > kLargestExponent)
+        if (error != std::errc() || end == text.data() + at || exponent > kLargestExponent)
             return std::nullopt;
         at = static_cast<std::size_t>(end - text.data());
+        exponent = negative ? -exponent : exponent;
     }
     if (at != text.size())
         return std::nullopt;

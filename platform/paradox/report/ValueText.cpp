@@ -72,13 +72,12 @@ bool EndsWithWord(std::string_view text, std::string_view word) {
 // "H:MM", "H:MM:SS" or "H:MM:SS.mmm", 24 hours or followed by AM / PM.
 bool SplitTime(std::string_view text, Clock& clock) {
     int half = -1; // 0 AM, 1 PM
-    for (const auto& [word, which] : {std::pair{"AM", 0}, std::pair{"PM", 1}})
-        if (EndsWithWord(text, word)) {
-            half = which;
-            text.remove_suffix(2);
-            while (!text.empty() && text.back() == ' ')
-                text.remove_suffix(1);
-        }
+    if (EndsWithWord(text, "AM") || EndsWithWord(text, "PM")) {
+        half = EndsWithWord(text, "PM") ? 1 : 0;
+        text.remove_suffix(2);
+        while (!text.empty() && text.back() == ' ')
+            text.remove_suffix(1);
+    }
     const std::size_t dot = text.find('.');
     if (dot != std::string_view::npos) {
         const std::string_view fraction = text.substr(dot + 1);
@@ -139,10 +138,8 @@ bool SplitTimestamp(std::string_view text, int& year, int& month, int& day, Cloc
     const std::size_t blank = text.find(' ');
     if (!SplitDate(text.substr(0, blank), year, month, day))
         return false;
-    if (blank == std::string_view::npos)
-        return true;
-    const std::string_view time = text.substr(text.find_first_not_of(' ', blank));
-    return SplitTime(time, clock);
+    const std::size_t time = text.find_first_not_of(' ', blank);
+    return time == std::string_view::npos || SplitTime(text.substr(time), clock);
 }
 
 std::string Grouped(std::string digits) {

@@ -105,7 +105,8 @@ TEST(FieldTypes, DecimalsParseCFormsAndCompareExactly) {
     };
     for (const auto& [text, exact] : parsed)
         EXPECT_EQ(Decimal::Parse(text).value().Text(-1), exact) << text;
-    for (const char* bad : {"", "-", ".", "1.2.3", "1e", "12abc", "1e99999", "$5", "1,000"})
+    for (const char* bad :
+         {"", "-", ".", "1.2.3", "1e", "12abc", "1e99999", "$5", "1,000", "1e+-5", "1e--5"})
         EXPECT_FALSE(Decimal::Parse(bad)) << bad;
     const auto big = Decimal::Parse("12345678901234567890.000000000001").value();
     const auto bigger = Decimal::Parse("12345678901234567890.000000000002").value();
@@ -123,10 +124,11 @@ TEST(FieldTypes, TimesAndTimestampsNormalizeForTheFilter) {
     for (const auto& [text, normal] : times)
         EXPECT_EQ(NormalTime(text).value_or("?"), normal) << text;
     for (const char* bad : {"", "24:00", "13:60", "1:2:3:4", "13 PM", "0:30 AM", "1:05:09.1234",
-                            "12", "1:05.5", "ab:cd"})
+                            "12", "1:05.5", "ab:cd", "1:00 PMAM", "AM", ":05"})
         EXPECT_FALSE(NormalTime(bad)) << bad;
     EXPECT_EQ(NormalTimestamp("5/4/1996 1:05 PM").value_or("?"), "1996-05-04 13:05:00.000");
     EXPECT_EQ(NormalTimestamp("1996-05-04").value_or("?"), "1996-05-04 00:00:00.000");
+    EXPECT_EQ(NormalTimestamp("1996-05-04  ").value_or("?"), "1996-05-04 00:00:00.000");
     EXPECT_FALSE(NormalTimestamp("1996-02-30 10:00"));
     EXPECT_FALSE(NormalTimestamp("1996-05-04 25:00"));
 }
