@@ -89,7 +89,7 @@ DesignObject TextObject(std::int32_t x, std::int32_t width, std::int32_t height,
     return object;
 }
 
-Band BandOf(BandKind kind, std::int32_t height) {
+Band NewBand(BandKind kind, std::int32_t height) {
     Band band;
     band.kind = kind;
     band.height = height;
@@ -117,8 +117,8 @@ ReportDesign QuickReport(const std::string& tableDosName,
     TextFont bold = design.font;
     bold.bold = true;
 
-    Band header = BandOf(BandKind::PageHeader, kHeaderHeight);
-    Band record = BandOf(BandKind::Record, kRowHeight);
+    Band header = NewBand(BandKind::PageHeader, kHeaderHeight);
+    Band record = NewBand(BandKind::Record, kRowHeight);
     std::int32_t x = 0;
     for (const bde::FieldDef& field : fields) {
         const std::int32_t width = ColumnWidth(field);
@@ -149,7 +149,7 @@ ReportDesign QuickReport(const std::string& tableDosName,
     rule.width = across;
     header.objects.push_back(rule);
 
-    Band title = BandOf(BandKind::ReportHeader, kTitleHeight);
+    Band title = NewBand(BandKind::ReportHeader, kTitleHeight);
     TextFont large = bold;
     large.pointSize = 14;
     const std::string fileName = FileNameOf(tableDosName);
@@ -157,7 +157,7 @@ ReportDesign QuickReport(const std::string& tableDosName,
                                        Literal(fileName.substr(0, fileName.rfind('.'))),
                                        Align::Left, large));
 
-    Band foot = BandOf(BandKind::PageFooter, kRowHeight);
+    Band foot = NewBand(BandKind::PageFooter, kRowHeight);
     const std::int32_t half = paperRoom / 2;
     foot.objects.push_back(TextObject(0, half, kRowHeight, "{DATE}", Align::Left, design.font));
     foot.objects.push_back(
