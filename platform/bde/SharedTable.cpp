@@ -81,6 +81,12 @@ void SharedTable::Refresh() {
     Load(header);
 }
 
+bool SharedTable::Unchanged() const {
+    const LogHeader header = log_.Header();
+    return !stale_ && header.changeCount == changeCount_ && header.pending == 0 &&
+           header.boot == RedoLog::CurrentBoot();
+}
+
 // Repairs are the same bytes whoever makes them, so readers may make them side by side.
 void SharedTable::Recover(LogHeader& header) {
     if (auto pending = log_.Pending(header)) {

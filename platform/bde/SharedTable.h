@@ -42,6 +42,11 @@ public:
     // Under either lock: finishes a change whose writer died, then re-reads the header and
     // index if the table changed.
     void Refresh();
+    // Without a lock: true when the table is surely as this object last saw it (no change
+    // counted since, none being logged or left to repair), so a cursor may step on through
+    // the rows it holds. A change under way is not seen; it is not made until its writer
+    // counts it.
+    bool Unchanged() const;
     // Counts up whenever what this object knows of the table changes, by Refresh or by a
     // change of its own.
     std::uint64_t Generation() const { return generation_; }

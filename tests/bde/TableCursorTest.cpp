@@ -1,12 +1,15 @@
 // The cursor: iterate, locate, append, insert, edit, post, cancel, delete; errors that name
 // the table; and a second cursor on the same file seeing each change at its next step.
 
+#include "ForeignFixtures.h"
 #include "TableHelpers.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 namespace bde {
 namespace {
@@ -257,6 +260,141 @@ TEST(TableCreate, HoldsEveryTypeAndReadsItTyped) {
     EXPECT_THROW(table.Locate("Count", "many"), DatabaseError);
     table.Edit();
     EXPECT_THROW(table.SetFieldAsString("Small", "40000"), DatabaseError);
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Tables of other programs: keyed, or with fields of the types we only read.
+class ForeignTable : public ::testing::TestWithParam<fixture::ByteCase> {
+protected:
+    void SetUp() override { fixture::WriteCase(GetParam(), path); }
+    quillon::test::ScratchFolder dir;
+    std::filesystem::path path = dir / "FOREIGN.DB";
+};
+
+TEST_P(ForeignTable, ACursorMeetsTheRowsInChainOrderAndLocatesByText) {
+    Table table(path);
+    table.Open();
+    const auto& expected = GetParam().expected;
+    std::size_t row = 0;
+    for (table.First(); !table.Eof(); table.Next(), ++row) {
+        ASSERT_LT(row, expected.size());
+        for (std::size_t f = 0; f < table.Fields().size(); ++f)
+            EXPECT_EQ(table.FieldAsString(table.Fields()[f].name), expected[row][f])
+                << "row " << row << " field " << table.Fields()[f].name;
+    }
+    EXPECT_EQ(row, expected.size());
+    EXPECT_EQ(table.RecordCount(), expected.size());
+    // A row found by its last field's text, whatever that field's type: the first row
+    // whose value there no other row has.
+    const std::size_t last = expected.front().size() - 1;
+    for (std::size_t r = 0; r < expected.size(); ++r) {
+        const std::string& value = expected[r][last];
+        if (std::count_if(expected.begin(), expected.end(),
+                          [&](const auto& other) { return other[last] == value; }) != 1)
+            continue;
+        ASSERT_TRUE(table.Locate(table.Fields()[last].name, value)) << value;
+        EXPECT_EQ(table.FieldAsString(table.Fields().front().name), expected[r].front());
+        break;
+    }
+}
+
+TEST_P(ForeignTable, EveryChangeIsRefusedSayingWhyAndChangesNothing) {
+    const std::string before = FileBytes(path);
+    Table table(path, "C:\\DATA\\FOREIGN.DB");
+    table.Open();
+    const std::function<void()> changes[] = {
+        [&] { table.Append(); },
+        [&] { table.Insert(); },
+        [&] { table.Edit(); },
+        [&] { table.Delete(); },
+        [&] { table.AppendRows({{"x"}}); },
+    };
+    for (const auto& change : changes) {
+        table.First();
+        try {
+            change();
+            ADD_FAILURE() << "a change was taken";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.Kind(), ErrorKind::Unsupported);
+            const std::string message = error.what();
+            EXPECT_TRUE(message.find("keyed tables are read-only here") != std::string::npos ||
+                        message.find("cannot be written") != std::string::npos)
+                << message;
+        }
+        EXPECT_EQ(table.State(), CursorState::Browse);
+    }
+    table.Close();
+    EXPECT_EQ(FileBytes(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ForeignTable, ::testing::ValuesIn(fixture::ByteCases()),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char c : info.param.name)
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
+
+TEST(MemoFile, MissingOrNotTheTablesItIsAnErrorNamingIt) {
+    quillon::test::ScratchFolder dir;
+    const auto path = dir / "EVERY.DB";
+    const fixture::ByteCase every = fixture::EveryType();
+    fixture::WriteCase(every, path);
+    const auto read = [&](const char* field) {
+        Table table(path, "C:\\DATA\\EVERY.DB");
+        table.Open(); // opens without the memo file: values in the leaders read
+        EXPECT_EQ(table.FieldAsString("Note"), "a");
+        return table.FieldAsString(field);
+    };
+    std::filesystem::remove(dir / "EVERY.MB");
+    try {
+        read("Styled");
+        ADD_FAILURE() << "read a memo that is in no file";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.Kind(), ErrorKind::TableMissing);
+        EXPECT_NE(std::string(error.what()).find("EVERY.MB is missing"), std::string::npos)
+            << error.what();
+    }
+    // The memo file of another table: its blocks are not where the records say.
+    fixture::WriteFile(dir / "EVERY.MB", every.memoFile->substr(0, 4096));
+    try {
+        read("Styled");
+        ADD_FAILURE() << "read a memo from a file that does not hold it";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.Kind(), ErrorKind::Corrupt);
+        EXPECT_NE(std::string(error.what()).find("EVERY.MB"), std::string::npos) << error.what();
+    }
+}
+
+TEST(FieldTypes, BytesOfEveryTypeAndTypedReadsOfTheNewNumbers) {
+    quillon::test::ScratchFolder dir;
+    const auto path = dir / "EVERY.DB";
+    fixture::WriteCase(fixture::EveryType(), path);
+    Table table(path);
+    table.Open();
+    EXPECT_EQ(table.FieldAsBytes("Raw"), std::string("\x01\x00\xFF\x00", 4));
+    EXPECT_EQ(table.FieldAsBytes("Data"), std::string(5000, '\x7F'));
+    EXPECT_EQ(table.FieldAsBytes("Picture")->substr(8), "BM\x01\x02\x03\x04");
+    EXPECT_EQ(table.FieldAsBytes("Small")->size(), 2u);
+    EXPECT_EQ(table.FieldAsNumber("Price"), 1234567.89);
+    EXPECT_EQ(table.FieldAsInteger("Serial"), 1);
+    EXPECT_EQ(table.FieldAsNumber("Serial"), 1.0);
+    EXPECT_THROW(table.FieldAsInteger("Exact"), DatabaseError);
+    ASSERT_TRUE(table.Locate("Name", "blanks"));
+    for (const FieldDef& field : table.Fields()) {
+        if (field.name == "Name")
+            continue;
+        EXPECT_TRUE(table.FieldIsBlank(field.name)) << field.name;
+        EXPECT_EQ(table.FieldAsBytes(field.name), std::nullopt) << field.name;
+    }
+    ASSERT_TRUE(table.Locate("Name", "second"));
+    EXPECT_FALSE(table.FieldIsBlank("Small")); // zero is no blank
+    EXPECT_FALSE(table.FieldIsBlank("Price"));
 }
 
 } // namespace
