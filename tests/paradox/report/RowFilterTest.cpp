@@ -61,39 +61,6 @@ TEST(RowFilter, KeepsTheRowsTheQueryAsksFor) {
         EXPECT_EQ(Kept(query), kept) << query;
 }
 
-TEST(RowFilter, ABadQueryIsAFailureNamingWhereItWentWrong) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Colour = \"red\"", "the table has no field \"Colour\" at column 1"},
-        {"Customer", "expected =, <>, <, <=, >, >= or CONTAINS at column 9"},
-        {"Customer = ", "expected a text in quotes for a text field at column 12"},
-        {"Customer = Alder", "expected a text in quotes"},
-        {"Customer = \"Alder", "no closing quote"},
-        {"Amount = \"12\"", "expected a number for a number field"},
-        {"Amount = 12abc", "expected a number"},
-        {"Amount CONTAINS 1", "CONTAINS needs a text field"},
-        {"Amount > BLANK", "BLANK compares only with = or <>"},
-        {"OrderDate = \"1995-02-30\"", "expected a date in quotes"},
-        {"Paid = YES", "expected TRUE or FALSE"},
-        {"Paid > TRUE", "compare only with = or <>"},
-        {"(Amount = 1", "expected \")\""},
-        {"Amount = 1 Quantity = 2", "unexpected \"Quantity\""},
-        {"Amount = 1 AND", "expected a field name at column 15"},
-        {"[Ship To = \"x\"", "no closing ]"},
-        {"Amount = 1; DROP TABLE", "expected a number for a number field at column 10"},
-    };
-    for (const auto& [query, says] : cases) {
-        try {
-            RowFilter::Parse(query, kFields);
-            ADD_FAILURE() << "accepted: " << query;
-        } catch (const ReportFailure& failure) {
-            EXPECT_EQ(failure.Code(), pal::hostcode::BadQuery);
-            const std::string text = failure.what();
-            EXPECT_NE(text.find(says), std::string::npos) << query << " -> " << text;
-            EXPECT_NE(text.find(query), std::string::npos) << "the text quotes the query";
-        }
-    }
-}
-
 const std::vector<bde::FieldDef> kTypedFields = {
     {"Pay", bde::FieldType::Currency},      {"Exact", bde::FieldType::Bcd, 32},
     {"Starts", bde::FieldType::Time},       {"Stamp", bde::FieldType::Timestamp},
@@ -155,6 +122,39 @@ TEST(RowFilter, ComparesEachTypeByItsValue) {
         } catch (const ReportFailure& failure) {
             EXPECT_NE(std::string(failure.what()).find(says), std::string::npos)
                 << query << " -> " << failure.what();
+        }
+    }
+}
+
+TEST(RowFilter, ABadQueryIsAFailureNamingWhereItWentWrong) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Colour = \"red\"", "the table has no field \"Colour\" at column 1"},
+        {"Customer", "expected =, <>, <, <=, >, >= or CONTAINS at column 9"},
+        {"Customer = ", "expected a text in quotes for a text field at column 12"},
+        {"Customer = Alder", "expected a text in quotes"},
+        {"Customer = \"Alder", "no closing quote"},
+        {"Amount = \"12\"", "expected a number for a number field"},
+        {"Amount = 12abc", "expected a number"},
+        {"Amount CONTAINS 1", "CONTAINS needs a text field"},
+        {"Amount > BLANK", "BLANK compares only with = or <>"},
+        {"OrderDate = \"1995-02-30\"", "expected a date in quotes"},
+        {"Paid = YES", "expected TRUE or FALSE"},
+        {"Paid > TRUE", "compare only with = or <>"},
+        {"(Amount = 1", "expected \")\""},
+        {"Amount = 1 Quantity = 2", "unexpected \"Quantity\""},
+        {"Amount = 1 AND", "expected a field name at column 15"},
+        {"[Ship To = \"x\"", "no closing ]"},
+        {"Amount = 1; DROP TABLE", "expected a number for a number field at column 10"},
+    };
+    for (const auto& [query, says] : cases) {
+        try {
+            RowFilter::Parse(query, kFields);
+            ADD_FAILURE() << "accepted: " << query;
+        } catch (const ReportFailure& failure) {
+            EXPECT_EQ(failure.Code(), pal::hostcode::BadQuery);
+            const std::string text = failure.what();
+            EXPECT_NE(text.find(says), std::string::npos) << query << " -> " << text;
+            EXPECT_NE(text.find(query), std::string::npos) << "the text quotes the query";
         }
     }
 }
