@@ -22,39 +22,41 @@ constexpr std::int32_t kRowHeight = 317; // 0.22 in
 constexpr std::int32_t kHeaderHeight = 400;
 constexpr std::int32_t kTitleHeight = 600;
 
-// The characters a field's values take as the report shows them.
+// The characters the widest value of a field takes as the report shows it; BCD and
+// number values of more digits than most hold, and memos, are cut at the column's edge.
 int ValueCharacters(const bde::FieldDef& field) {
     using bde::FieldType;
     switch (field.type) {
     case FieldType::Alpha:
-    case FieldType::Bytes:
         return field.size;
     case FieldType::Short:
-        return 6;
+        return 6; // -32767
     case FieldType::Long:
     case FieldType::AutoIncrement:
-        return 11;
+        return 11; // -2147483647
     case FieldType::Number:
-        return 14;
-    case FieldType::Currency:
-        return 16; // ($1,234,567.89)
-    case FieldType::Bcd:
         return 20;
-    case FieldType::Logical:
-        return 5;
-    case FieldType::Date:
-        return 10;
-    case FieldType::Time:
-        return 12;
-    case FieldType::Timestamp:
+    case FieldType::Currency:
+        return 18; // ($999,999,999.99)
+    case FieldType::Bcd:
         return 22;
+    case FieldType::Logical:
+        return 5; // False
+    case FieldType::Date:
+        return 10; // 12/31/1999
+    case FieldType::Time:
+        return 15; // 12:59:59.999 PM
+    case FieldType::Timestamp:
+        return 26; // 12/31/1999 12:59:59.999 PM
     case FieldType::Memo:
     case FieldType::FormattedMemo:
         return kWidestColumn;
+    case FieldType::Bytes:
+        return 11; // <255 bytes>
     case FieldType::Binary:
     case FieldType::Graphic:
     case FieldType::Ole:
-        return 14; // <123456 bytes>
+        return 18; // <2147483647 bytes>
     }
     return 10;
 }

@@ -86,7 +86,7 @@ TEST_F(QuickReportPrint, PrintsEveryFieldsNameAndValue) {
         {"Active", FieldType::Logical},     {"Account", FieldType::Long},
     };
     for (int i = 0; i < 5; ++i)
-        fields.push_back({"Note" + std::to_string(i), FieldType::Alpha, 8});
+        fields.push_back({"Note" + std::to_string(i), FieldType::Alpha, 6});
     WriteTable(
         "C:\\DATA\\CUSTOMER.DB", fields,
         {{"Alder Supply", "3", "120.5", "1995-01-19", "True", "70001", "first", "", "", "", "last"},
