@@ -101,6 +101,8 @@ TEST_F(QuickReportPrint, PrintsEveryFieldsNameAndValue) {
          {"CUSTOMER", "Customer", "Orders", "Since", "Note4", "Alder Supply", "120.5", "1/19/1995",
           "True", "70001", "first", "last", "Bramwell", "Page 1"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+    for (const PdfWord& word : PdfWords(LastPrintedFile(), 1))
+        EXPECT_LT(word.x, pdf.width - 36) << word.text << " lies within the right margin";
 }
 
 TEST_F(QuickReportPrint, PreviewsFiltersAndFailsForAMissingTable) {
