@@ -6,6 +6,8 @@
 #include "platform/paradox/report/ReportFailure.h"
 #include "platform/paradox/report/ValueText.h"
 
+#include <algorithm>
+
 namespace paradox::report {
 
 enum class Op : std::uint8_t {
@@ -42,6 +44,8 @@ struct Lexeme {
 };
 
 std::string Upper(std::string_view text) {
+    if (std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }))
+        return UnicodeUpper(text); // letters beyond ASCII: "é" matches "É"
     std::string upper(text);
     for (char& c : upper)
         if (c >= 'a' && c <= 'z')

@@ -1,5 +1,7 @@
 #include "platform/paradox/report/ValueText.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -182,6 +184,12 @@ std::optional<std::string> NormalTimestamp(std::string_view text) {
     if (!SplitTimestamp(text, year, month, day, clock))
         return std::nullopt;
     return FormatDate(year, month, day, true) + " " + NormalClock(clock);
+}
+
+std::string UnicodeUpper(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
+        .toUpper()
+        .toStdString();
 }
 
 std::string FormatNumber(double value, int decimals) {

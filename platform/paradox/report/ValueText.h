@@ -25,6 +25,9 @@ std::optional<std::string> NormalTime(std::string_view text);
 // blank and a time as NormalTime takes it (none: midnight); nothing otherwise.
 std::optional<std::string> NormalTimestamp(std::string_view text);
 
+// UTF-8 text in upper case by Unicode's rules, for comparing without regard to case.
+std::string UnicodeUpper(std::string_view text);
+
 // A number with that many decimals, or (decimals < 0) in its shortest exact form.
 std::string FormatNumber(double value, int decimals);
 // Money as Windows shows it by default: "$1,234.50", negatives "($1,234.50)".

@@ -101,6 +101,8 @@ TEST(RowFilter, ComparesEachTypeByItsValue) {
         {"Id >= 2", "23"},
         {"Notes CONTAINS \"RAIL\"", "1"},
         {"Notes CONTAINS \"café\"", "3"},
+        {"Notes CONTAINS \"CAFÉ\"", "3"}, // case ignored beyond ASCII too
+        {"Notes = \"café ORDER\"", "3"},
         {"Notes = BLANK", "2"},
         {"Photo <> BLANK", "1"},
     };
