@@ -23,7 +23,8 @@ inside the machine folder. A REPORT that names a table (its extension is .DB, as
 C:\DATA\CUSTOMER.DB) runs as a quick report of that table: a design made from its
 fields, one column each, with the field names over them and page numbers at the foot.
 
-Report settings (preview and print):
+Report settings (preview and print; a preview shows every page, opens at FIRST and
+starts the print dialog of its File > Print with the range, copies and order given):
   --copies N               number of copies (1 to 65535)
   --pages FIRST[-[LAST]]   page range: one page, FIRST to LAST, or FIRST to the end
   --orientation WAY        portrait, landscape or default (the report's own)
