@@ -86,6 +86,7 @@ public:
 private:
     void Recover(LogHeader& header);
     void Load(const LogHeader& header);
+    bool FollowAppends(const LogHeader& header);
     void Checkpoint(LogHeader& header);
     const std::string& Block(std::uint16_t number);
     std::string_view RecordIn(const std::string& block, std::size_t slot) const;
@@ -117,6 +118,7 @@ private:
     FileStamp stamp_;
     std::uint64_t changeCount_ = 0;
     std::uint64_t generation_ = 0;
+    std::uint64_t bootSeen_ = 0;            // in the log's header at the last Refresh
     std::uint64_t untrackedGeneration_ = 0; // the last load that found rows changed unlogged
     bool stale_ = true;
 };

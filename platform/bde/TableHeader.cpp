@@ -195,11 +195,20 @@ TableHeader TableHeader::Parse(std::span<const std::uint8_t> file, std::uint64_t
     if (recordSize + BlockHeaderSize > result.BlockSize())
         throw Problem(ErrorKind::Corrupt,
                       "a record of " + std::to_string(recordSize) + " bytes does not fit a block");
-    result.counters_ = {fixed.U32(0x06, "record count"), fixed.U16(0x0C, "block count"),
-                        fixed.U16(0x0E, "first block"), fixed.U16(0x10, "last block"),
-                        fixed.U16(0x4D, "free block list")};
-    result.fixed_.assign(file.begin(), file.begin() + FixedHeaderSize);
+    result.TakeFixedPart(file);
     return result;
+}
+
+ChainCounters TableHeader::CountersIn(std::span<const std::uint8_t> bytes) {
+    const HeaderReader fixed(bytes, FixedHeaderSize);
+    return {fixed.U32(0x06, "record count"), fixed.U16(0x0C, "block count"),
+            fixed.U16(0x0E, "first block"), fixed.U16(0x10, "last block"),
+            fixed.U16(0x4D, "free block list")};
+}
+
+void TableHeader::TakeFixedPart(std::span<const std::uint8_t> fixed) {
+    counters_ = CountersIn(fixed);
+    fixed_.assign(fixed.begin(), fixed.begin() + FixedHeaderSize);
 }
 
 const FieldLayout* TableHeader::Find(std::string_view name) const {

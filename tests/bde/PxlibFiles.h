@@ -3,9 +3,12 @@
 // that the interop tests and benchmarks compare the engine with.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+struct px_doc;
 
 namespace bde::testing {
 
@@ -42,6 +45,26 @@ struct PxTable {
     std::vector<std::string> records; // each row's raw record
     int codePage = 0;
     std::vector<std::string> errors; // what pxlib complained of
+};
+
+// A table opened for reading by pxlib, with its memo file and primary index when given
+// (pxlib then finds a record through the index instead of walking the block chain).
+class PxlibReader {
+public:
+    PxlibReader(const std::filesystem::path& db, const std::optional<std::filesystem::path>& mb,
+                const std::optional<std::filesystem::path>& px = std::nullopt);
+    ~PxlibReader();
+    PxlibReader(const PxlibReader&) = delete;
+    PxlibReader& operator=(const PxlibReader&) = delete;
+
+    bool IsOpen() const { return open_; }
+    px_doc* Doc() const;
+    const std::vector<std::string>& Errors() const;
+
+private:
+    struct Files;
+    std::unique_ptr<Files> files_;
+    bool open_ = false;
 };
 
 // Every row as pxlib reads it, in the order of the block chain, with the memo file when mb

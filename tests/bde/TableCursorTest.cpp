@@ -10,6 +10,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
+
+extern "C" {
+#include <paradox.h>
+}
 
 namespace bde {
 namespace {
@@ -260,6 +265,121 @@ TEST(TableCreate, HoldsEveryTypeAndReadsItTyped) {
     EXPECT_THROW(table.Locate("Count", "many"), DatabaseError);
     table.Edit();
     EXPECT_THROW(table.SetFieldAsString("Small", "40000"), DatabaseError);
+}
+
+// Appends, inserts (which split full blocks) and deletes (which free emptied blocks, later
+// used again) at random places: the table holds what a list given the same changes holds,
+// and pxlib, following the chain, reads the same.
+TEST(BlockChanges, RandomChangesKeepTheRowsAndAnotherReaderSeesThem) {
+    quillon::test::ScratchFolder dir;
+    const auto path = dir / "RANDOM.DB";
+    Table table(path);
+    table.Create({{"N", FieldType::Long, 0, false}, {"Text", FieldType::Alpha, 100, false}});
+    table.Open();
+    std::vector<std::int32_t> model;
+    std::mt19937 random(5);
+    std::int32_t next = 0;
+    for (int i = 0; i < 800; ++i) {
+        const unsigned op = random() % 10;
+        const std::size_t at = model.empty() ? 0 : random() % model.size();
+        table.First();
+        for (std::size_t k = 0; k < at; ++k)
+            table.Next();
+        if (op < 7 || model.empty()) {
+            op < 4 ? table.Append() : table.Insert();
+            table.SetFieldAsString("N", std::to_string(next));
+            table.SetFieldAsString("Text", std::string(std::size_t(next % 100), 'x'));
+            table.Post();
+            model.insert(op < 4 ? model.end() : model.begin() + std::ptrdiff_t(at), next++);
+        } else {
+            table.Delete();
+            model.erase(model.begin() + std::ptrdiff_t(at));
+        }
+    }
+    std::vector<std::int32_t> ours;
+    for (table.First(); !table.Eof(); table.Next())
+        ours.push_back(*table.FieldAsInteger("N"));
+    EXPECT_EQ(ours, model);
+
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    pxdoc_t* doc = PX_new();
+    ASSERT_EQ(PX_open_fp(doc, file), 0);
+    std::vector<std::int32_t> theirs;
+    for (int i = 0; i < PX_get_num_records(doc); ++i) {
+        pxval_t** values = PX_retrieve_record(doc, i);
+        ASSERT_NE(values, nullptr) << "record " << i;
+        theirs.push_back(static_cast<std::int32_t>(values[0]->value.lval));
+        for (int f = 0; f < PX_get_num_fields(doc); ++f) {
+            if (!values[f]->isnull && values[f]->type == pxfAlpha)
+                doc->free(doc, values[f]->value.str.val);
+            doc->free(doc, values[f]);
+        }
+        doc->free(doc, values);
+    }
+    PX_close(doc);
+    PX_delete(doc);
+    std::fclose(file);
+    EXPECT_EQ(theirs, model);
+}
+
+// Another session's appends and edits are followed from the index's last block on, its
+// deletes and inserts by reading the chain again: either way this cursor sees the table
+// as it is.
+TEST(BlockChanges, AnotherSessionsChangesOfEveryKindAreSeenAtTheNextStep) {
+    quillon::test::ScratchFolder dir;
+    const auto path = dir / "SHARED.DB";
+    Table writer(path);
+    writer.Create({{"N", FieldType::Long, 0, false}, {"Text", FieldType::Alpha, 200, false}});
+    writer.Open();
+    Table reader(path);
+    reader.Open();
+    std::vector<std::string> model;
+    const auto check = [&](const std::string& after) {
+        SCOPED_TRACE(after);
+        ASSERT_EQ(reader.RecordCount(), model.size());
+        std::vector<std::string> seen;
+        for (reader.First(); !reader.Eof(); reader.Next())
+            seen.push_back(reader.FieldAsString("Text"));
+        EXPECT_EQ(seen, model);
+    };
+    std::mt19937 random(11);
+    for (int i = 0; i < 120; ++i) {
+        const unsigned op = random() % 8;
+        if (op < 4 || model.empty()) {
+            const int count = op == 0 ? 30 : 1; // past the end of a block, now and then
+            std::vector<std::vector<std::string>> rows;
+            for (int k = 0; k < count; ++k) {
+                rows.push_back(
+                    {std::to_string(i), "row " + std::to_string(i) + "." + std::to_string(k)});
+                model.push_back(rows.back()[1]);
+            }
+            writer.AppendRows(rows);
+            check("append");
+            continue;
+        }
+        const std::size_t at = random() % model.size();
+        writer.First();
+        for (std::size_t k = 0; k < at; ++k)
+            writer.Next();
+        if (op < 6) {
+            writer.Edit();
+            model[at] = "edited " + std::to_string(i);
+            writer.SetFieldAsString("Text", model[at]);
+            writer.Post();
+            check("edit");
+        } else if (op == 6) {
+            writer.Delete();
+            model.erase(model.begin() + std::ptrdiff_t(at));
+            check("delete");
+        } else {
+            writer.Insert();
+            writer.SetFieldAsString("Text", "inserted " + std::to_string(i));
+            writer.Post();
+            model.insert(model.begin() + std::ptrdiff_t(at), "inserted " + std::to_string(i));
+            check("insert");
+        }
+    }
 }
 
 std::string FileBytes(const std::filesystem::path& path) {
