@@ -105,7 +105,7 @@ TEST_F(QuickReportPrint, PrintsEveryFieldsNameAndValue) {
         EXPECT_LT(word.x, pdf.width - 36) << word.text << " lies within the right margin";
 }
 
-TEST_F(QuickReportPrint, PreviewsFiltersAndFailsForAMissingTable) {
+TEST_F(QuickReportPrint, PreviewsFiltersTakesAMasterTableAndFailsForAMissingTable) {
     WriteTable("C:\\DATA\\PARTS.DB", {{"Part", FieldType::Alpha, 10}, {"Qty", FieldType::Short}},
                {{"bolt", "4"}, {"nut", "9"}});
     Print(PrintInfo("C:\\DATA\\PARTS.DB", {{pal::printinfo::QueryString, pal::Value("Qty > 5")}}));
@@ -116,6 +116,18 @@ TEST_F(QuickReportPrint, PreviewsFiltersAndFailsForAMissingTable) {
     ASSERT_TRUE(service.OpenPreview(report, PrintInfo("C:\\DATA\\PARTS.DB"))) << errors.Message();
     EXPECT_EQ(service.Title(report), "PARTS.DB") << "the preview is titled as the table";
     service.Close(report);
+
+    WriteTable("C:\\DATA\\SPARE.DB", {{"Part", FieldType::Alpha, 10}, {"Qty", FieldType::Short}},
+               {{"washer", "7"}});
+    Print(PrintInfo("C:\\DATA\\PARTS.DB", {{pal::printinfo::MasterTable, pal::Value("SPARE.DB")}}));
+    EXPECT_NE(ReadPdf(LastPrintedFile()).texts.at(0).find("washer"), std::string::npos);
+    WriteTable("C:\\DATA\\NAMES.DB", {{"Part", FieldType::Alpha, 10}}, {{"pin"}});
+    EXPECT_FALSE(
+        service.Print(report, PrintInfo("C:\\DATA\\PARTS.DB",
+                                        {{pal::printinfo::MasterTable, pal::Value("NAMES.DB")}})));
+    EXPECT_EQ(errors.Code(), pal::hostcode::ReportDesign);
+    EXPECT_EQ(errors.Message(),
+              "C:\\DATA\\PARTS.DB: the table C:\\DATA\\NAMES.DB has no field \"Qty\"");
 
     EXPECT_FALSE(service.Print(report, PrintInfo("C:\\DATA\\NONE.DB")));
     EXPECT_EQ(errors.Code(), pal::hostcode::ReportNotFound);
