@@ -4,13 +4,12 @@
 #include "component/Vandrel.h"
 
 #include "component/ErrorBox.h"
+#include "component/LinkTableName.h"
 #include "component/WindowsDirectory.h"
 
 namespace Vandrel {
 
 namespace {
-
-constexpr const char* kTableName = "__VANDRL";
 
 ShortString Decimal(Longint value) {
     return vcl::IntToStr(value);
@@ -34,7 +33,7 @@ bool TQuillon::CreateLinkTable() {
     try {
         LinkTable->Close();
         LinkTable->SetDatabaseName(*windowsDirectory + "\\");
-        LinkTable->SetTableName(kTableName);
+        LinkTable->SetTableName(kLinkTableName);
         LinkTable->SetTableType(vcl::ttParadox);
         vcl::TFieldDefs& fields = LinkTable->FieldDefs();
         fields.Clear();

@@ -63,6 +63,13 @@ QuillonProcess::QuillonProcess(const std::vector<std::string>& arguments,
     const std::vector<char*> envp = Pointers(envStrings);
     const int out = ::open(OutFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const int err = ::open(ErrFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // Blocked from the fork across the exec until quillon catches them: a signal sent the
+    // moment the process exists tests quillon's first instant, not this child before its exec.
+    sigset_t interruptions, before;
+    sigemptyset(&interruptions);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&interruptions, signal);
+    ::sigprocmask(SIG_BLOCK, &interruptions, &before);
     pid_ = ::fork();
     if (pid_ == 0) {
         ::dup2(out, STDOUT_FILENO);
@@ -70,6 +77,7 @@ QuillonProcess::QuillonProcess(const std::vector<std::string>& arguments,
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
     ::close(out);
     ::close(err);
 }

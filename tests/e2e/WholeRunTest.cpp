@@ -185,6 +185,7 @@ struct KillCase {
     const char* waitFor; // the run's line after which Paradox is killed; none: its first sign
     bool withAgent;
     Lines events;
+    int exitCode;
 };
 
 TEST_F(WholeRunTest, ParadoxKilledAtAnyStepEndsTheRunAtTheNextPoll) {
@@ -193,18 +194,22 @@ TEST_F(WholeRunTest, ParadoxKilledAtAnyStepEndsTheRunAtTheNextPoll) {
          {"preview", "--timeout", "0", kReport},
          nullptr,
          false,
-         {"ParadoxClose"}},
+         {"ParadoxClose"},
+         0},
         {"while previewing",
          {"preview", kReport},
          "ReportOpen",
          true,
-         {"ParadoxOpen", "ReportOpen", "ParadoxClose"}},
-        // Many copies keep the job going long after the agent has reported.
+         {"ParadoxOpen", "ReportOpen", "ParadoxClose"},
+         0},
+        // Many copies keep the job going long after the agent has reported; it printed nothing.
         {"while printing",
          {"print", "--copies", "400", kReport},
          "ParadoxOpen",
          true,
-         {"ParadoxOpen", "ParadoxClose"}},
+         {"ParadoxOpen", "ParadoxClose",
+          "RunFailed 5 nothing was printed: Paradox ended without printing the report"},
+         5},
     };
     for (const KillCase& row : cases) {
         SCOPED_TRACE(row.step);
@@ -225,7 +230,7 @@ TEST_F(WholeRunTest, ParadoxKilledAtAnyStepEndsTheRunAtTheNextPoll) {
         ASSERT_TRUE(run.WaitForLine("ParadoxClose", 5s));
         // The runner polls every 500 ms.
         EXPECT_LT(std::chrono::steady_clock::now() - killed, 3s);
-        EXPECT_EQ(run.Wait(), 0);
+        EXPECT_EQ(run.Wait(), row.exitCode);
         EXPECT_EQ(Events(run.Lines()), row.events);
         EXPECT_EQ(ParadoxTitle(), "Paradox for Windows");
         ASSERT_EQ(RunToEnd({MKMACHINE_PATH}), 0); // the agent back for the next row
@@ -244,28 +249,27 @@ TEST_F(WholeRunTest, AComponentKilledMidRunLeavesTheAgentToEndParadox) {
     EXPECT_TRUE(HasLineWithText(Journal(), "There has been an error communicating with Quillon."));
 }
 
-TEST_F(WholeRunTest, OfTwoComponentsStartingAtOnceOneRunsAndTheOtherIsRefused) {
-    QuillonRun& first = Start({"print", kReport});
-    QuillonRun& second = Start({"print", kReport});
-    const std::optional<int> firstEnd = first.Wait();
-    const std::optional<int> secondEnd = second.Wait();
-    ASSERT_TRUE(firstEnd && secondEnd);
-    EXPECT_EQ(std::min(*firstEnd, *secondEnd), 0);
-    EXPECT_EQ(std::max(*firstEnd, *secondEnd), 4);
-    const auto refusals =
-        quillon::test::Matching(Journal(), {{"kind", "box"}, {"program", "quillon"}});
-    ASSERT_EQ(refusals.size(), 1u);
-    EXPECT_EQ(refusals[0].Field("text"),
-              "There has been an error creating the Quillon master table.  Please close any open "
-              "instances of Paradox or other instances of this application.");
-    EXPECT_EQ(ParadoxPids(machine_.JournalPath()).size(), 1u);
-    // Each runner tells of its own refusal only.
-    const Lines refusalLines = {"Box quillon error " + refusals[0].Field("text")};
-    EXPECT_EQ(*firstEnd == 4 ? first.Lines() : second.Lines(), refusalLines);
-    EXPECT_EQ(
-        Events(*firstEnd == 0 ? first.Lines() : second.Lines()),
-        (Lines{"ParadoxOpen", "Printed " + machine_.Host("drive_c/prints/TEST0001.PDF").string(),
-               "ParadoxClose"}));
+// Runs on one machine share its link table: they take their turns, and each prints.
+TEST_F(WholeRunTest, RunsStartedAtOnceOnOneMachineEachPrintInTurn) {
+    constexpr int kRuns = 4;
+    std::vector<QuillonRun*> runs;
+    for (int i = 0; i < kRuns; ++i)
+        runs.push_back(&Start({"print", kReport}));
+    std::set<std::string> printed;
+    for (QuillonRun* run : runs) {
+        EXPECT_EQ(run->Wait(60s), 0);
+        const Lines events = Events(run->Lines());
+        ASSERT_EQ(events.size(), 3u);
+        EXPECT_EQ(events.front(), "ParadoxOpen");
+        EXPECT_EQ(events.back(), "ParadoxClose");
+        printed.insert(events[1]);
+    }
+    EXPECT_EQ(printed.size(), static_cast<std::size_t>(kRuns)) << "each its own PDF";
+    for (int job = 1; job <= kRuns; ++job)
+        EXPECT_EQ(PdfPages(machine_.Host("drive_c/prints/TEST000" + std::to_string(job) + ".PDF")),
+                  kSamplePages);
+    EXPECT_TRUE(
+        quillon::test::Matching(Journal(), {{"kind", "box"}, {"program", "quillon"}}).empty());
 }
 
 TEST_F(WholeRunTest, TwoMachinesPrintAtOnce) {
