@@ -432,19 +432,16 @@ TEST_F(RunTest, OpenStartsTheEditionAskedForAndEndsWithIt) {
     QuillonProcess quillon({"open", "--runtime"});
     win::HWND desktop = 0;
     ASSERT_TRUE(PumpUntil([&] {
-        // By class alone: a quillon that cannot follow Paradox ends at once, and may give
-        // the title back before Paradox has read it.
+        // By class alone: the title may be given back before Paradox has read it.
         desktop = win::FindWindow("PDOXWINDESKTOP", nullptr);
         return desktop != 0;
     }));
     win::PostMessage(desktop, win::WM_CLOSE, 0, 0);
     const QuillonResult result = quillon.Wait();
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    // Followed to its close when the component found Paradox's window at the start.
-    if (!result.out.empty())
-        EXPECT_EQ(result.out, (Lines{"ParadoxClose"}));
-    else
-        EXPECT_NE(result.err.find("cannot follow it"), std::string::npos) << result.err;
+    // Followed to its close, through its window or, when that was not found at the start,
+    // its instance.
+    EXPECT_EQ(result.out, (Lines{"ParadoxClose"}));
     const Lines started = ParadoxLogLines("started ");
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].rfind("started PDXRWIN.EXE", 0), 0u) << started[0];
