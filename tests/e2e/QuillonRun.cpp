@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace e2e {
 
@@ -18,11 +19,11 @@ QuillonRun::QuillonRun(const std::vector<std::string>& arguments, std::filesyste
         argv.push_back(text.data());
     argv.push_back(nullptr);
     const int fd = ::open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int err = ::open(ErrPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     pid_ = ::fork();
     if (pid_ == 0) {
         ::dup2(fd, STDOUT_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDERR_FILENO);
+        ::dup2(err, STDERR_FILENO);
         for (const std::string& variable : environment) {
             const auto equals = variable.find('=');
             ::setenv(variable.substr(0, equals).c_str(), variable.c_str() + equals + 1, 1);
@@ -31,6 +32,16 @@ QuillonRun::QuillonRun(const std::vector<std::string>& arguments, std::filesyste
         ::_exit(127);
     }
     ::close(fd);
+    ::close(err);
+}
+
+std::filesystem::path QuillonRun::ErrPath() const {
+    return out_.string() + ".err";
+}
+
+std::string QuillonRun::Err() const {
+    std::ifstream in(ErrPath());
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 QuillonRun::~QuillonRun() {

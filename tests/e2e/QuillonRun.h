@@ -17,7 +17,8 @@ using namespace std::chrono_literals;
 
 class QuillonRun {
 public:
-    // Output goes to `out` (a file of the test's scratch folder); `environment` holds
+    // Output goes to `out` (a file of the test's scratch folder), stderr beside it;
+    // `environment` holds
     // variables set for this run alone, as NAME=VALUE.
     QuillonRun(const std::vector<std::string>& arguments, std::filesystem::path out,
                const std::vector<std::string>& environment = {});
@@ -27,6 +28,7 @@ public:
 
     pid_t Pid() const { return pid_; }
     std::vector<std::string> Lines() const;
+    std::string Err() const;
     // Waits until a line begins with `start`; false when the time is up.
     bool WaitForLine(const std::string& start, std::chrono::milliseconds limit = 20s) const;
     // The exit code, nothing when the run was still going at the limit (it is killed then)
@@ -35,6 +37,7 @@ public:
     void Kill();
 
 private:
+    std::filesystem::path ErrPath() const;
     std::filesystem::path out_;
     pid_t pid_ = -1;
 };

@@ -237,6 +237,49 @@ TEST_F(WholeRunTest, ParadoxKilledAtAnyStepEndsTheRunAtTheNextPoll) {
     }
 }
 
+// A delivered object that crashes, aborts or ends Paradox from inside: the print run did
+// not print, says so with its exit code and reason, and leaves no Paradox behind. One that
+// hangs is ended for good when the run is interrupted.
+TEST_F(WholeRunTest, AHostThatCrashesQuitsOrHangsEndsTheRunWithItsReasonAndLeavesNothing) {
+    struct FaultCase {
+        const char* script;
+        bool interrupt;
+        int exitCode;
+        const char* errPart;
+    };
+    const FaultCase cases[] = {
+        {"SEGV.SDL", false, 5, "quillon: nothing was printed"},
+        {"ABORT.SDL", false, 5, "quillon: nothing was printed"},
+        {"QUIT.SDL", false, 5, "quillon: nothing was printed"},
+        {"HANG.SDL", true, 130, "ending it for good"},
+    };
+    for (const FaultCase& row : cases) {
+        SCOPED_TRACE(row.script);
+        fs::remove(machine_.JournalPath());
+        fs::copy_file(fs::path(E2E_OBJECTS) / row.script,
+                      machine_.Host("drive_c/vandrel") / row.script,
+                      fs::copy_options::overwrite_existing);
+        const std::string script = std::string("C:\\VANDREL\\") + row.script;
+        QuillonRun& run = Start({"print", "--script", script, kReport});
+        ASSERT_TRUE(run.WaitForLine("ParadoxOpen"));
+        const pid_t paradox = ParadoxPid();
+        ASSERT_GT(paradox, 0);
+        if (row.interrupt) {
+            ::kill(run.Pid(), SIGTERM);
+        }
+        EXPECT_EQ(run.Wait(), row.exitCode);
+        EXPECT_TRUE(ProcessGone(paradox)) << "Paradox outlived quillon";
+        const Lines lines = run.Lines();
+        ASSERT_FALSE(lines.empty());
+        if (row.exitCode == 5) {
+            EXPECT_EQ(lines.back(),
+                      "RunFailed 5 nothing was printed: Paradox ended without printing the report");
+        }
+        EXPECT_NE(run.Err().find(row.errPart), std::string::npos) << run.Err();
+        EXPECT_EQ(ParadoxTitle(), "Paradox for Windows");
+    }
+}
+
 TEST_F(WholeRunTest, AComponentKilledMidRunLeavesTheAgentToEndParadox) {
     QuillonRun& run = Start({"preview", kReport});
     ASSERT_TRUE(run.WaitForLine("ReportOpen"));
