@@ -6,7 +6,7 @@ namespace {
 std::string AgentTexts(const std::vector<AgentError>& errors) {
     std::vector<std::string> texts;
     for (const AgentError& error : errors)
-        texts.push_back(error.message + " (error " + std::to_string(error.code) + ")");
+        texts.push_back(std::to_string(error.code) + ": " + error.message);
     return Sentences(texts);
 }
 

@@ -126,7 +126,7 @@ TEST_F(RunTest, JsonLinesCarryTheSameEvents) {
         R"({"event":"ReportClose"})",
         R"({"event":"ParadoxClose"})",
         R"({"event":"RunFailed","exitCode":1,"reason":"Paradox reported an error",)"
-        R"("agentError":"Fake error (error 113)."})",
+        R"("agentError":"113: Fake error."})",
     };
     EXPECT_EQ(result.out, expected);
     EXPECT_EQ(result.exitCode, 1);
@@ -253,20 +253,20 @@ TEST_F(RunTest, AFailedRunTellsTheAgentsAndTheHostsReason) {
                    "close");
     const QuillonResult text = RunQuillon({"print", kReport});
     EXPECT_EQ(text.exitCode, 1);
-    const std::string reason = "Paradox reported an error: Fake error (error 107). The table "
+    const std::string reason = "Paradox reported an error: 107: Fake error. The table "
                                "C:\\X.DB does not exist.";
     EXPECT_EQ(text.err, "quillon: " + reason + "\n");
     // What the journal held when the error's message came goes before it.
     EXPECT_EQ(text.out, (Lines{"ParadoxOpen", "PrintFailed The table C:\\X.DB does not exist.",
                                "ParadoxError 107 A Paradox error has occurred.", "ParadoxClose",
-                               "RunFailed 1 Paradox reported an error Fake error (error 107). "
+                               "RunFailed 1 Paradox reported an error 107: Fake error. "
                                "The table C:\\X.DB does not exist."}));
 
     const QuillonResult json = RunQuillon({"--json", "print", kReport});
     ASSERT_FALSE(json.out.empty());
     EXPECT_EQ(json.out.back(),
               R"({"event":"RunFailed","exitCode":1,"reason":"Paradox reported an error",)"
-              R"("agentError":"Fake error (error 107).",)"
+              R"("agentError":"107: Fake error.",)"
               R"("hostError":"The table C:\\X.DB does not exist."})");
 }
 

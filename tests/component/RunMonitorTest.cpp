@@ -188,7 +188,8 @@ TEST_F(RunMonitorTest, WindowCommandsPostOneSysCommandEach) {
         SCOPED_TRACE(line);
         quillon->SetParadoxMessage(command);
         quillon->SendParadoxMessage();
-        ASSERT_TRUE(PumpUntil([&] { return !ParadoxLogLines(line).empty(); }));
+        // Captured by name: clang 14 captures no structured binding.
+        ASSERT_TRUE(PumpUntil([&, line = line] { return !ParadoxLogLines(line).empty(); }));
     }
     EXPECT_EQ(ParadoxLogLines("msg 274 ").size(), 3u);
     EXPECT_TRUE(events == std::vector<std::string>{"ParadoxOpen"});
