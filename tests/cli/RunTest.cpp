@@ -449,6 +449,16 @@ TEST_F(RunTest, OpenStartsTheEditionAskedForAndEndsWithIt) {
     ExpectTitleRestored();
 }
 
+// Each event is out as it happens, not when quillon ends (its stdout is a file here, fully
+// buffered unless flushed).
+TEST_F(RunTest, EventsAreWrittenAsTheyHappen) {
+    SetFakeActions("open,sleep:3000,print:C:\\VANDREL\\T.PDF,close");
+    QuillonProcess quillon({"print", kReport});
+    EXPECT_TRUE(PumpUntil([] { return ReadFile("quillon.out") == "ParadoxOpen\n"; }));
+    EXPECT_TRUE(ParadoxLogLines("exit").empty()) << "the run was still going";
+    EXPECT_EQ(quillon.Wait().exitCode, 0);
+}
+
 // Before the agent has reported and while a preview shows: whichever signal stops quillon,
 // Paradox is asked to close and gets its title back.
 TEST_F(RunTest, AnInterruptedRunClosesParadoxAndGivesItsTitleBack) {
