@@ -294,7 +294,7 @@ TEST_F(WholeRunTest, AComponentKilledMidRunLeavesTheAgentToEndParadox) {
 
 // Runs on one machine share its link table: they take their turns, and each prints.
 TEST_F(WholeRunTest, RunsStartedAtOnceOnOneMachineEachPrintInTurn) {
-    constexpr int kRuns = 4;
+    constexpr int kRuns = 8;
     std::vector<QuillonRun*> runs;
     for (int i = 0; i < kRuns; ++i)
         runs.push_back(&Start({"print", kReport}));
