@@ -28,6 +28,7 @@ using Lines = std::vector<std::string>;
 constexpr const char* kReport = "C:\\VANDREL\\TEST.RSL";
 constexpr const char* kReportTitle = "Orders by Customer"; // the sample's preview window
 constexpr int kSamplePages = 9;
+constexpr std::uintmax_t kCutShort = 4096; // a shared object's headers, and no code
 
 int RunToEnd(const std::vector<std::string>& arguments) {
     const pid_t child = ::fork();
@@ -277,6 +278,38 @@ TEST_F(WholeRunTest, AHostThatCrashesQuitsOrHangsEndsTheRunWithItsReasonAndLeave
         }
         EXPECT_NE(run.Err().find(row.errPart), std::string::npos) << run.Err();
         EXPECT_EQ(ParadoxTitle(), "Paradox for Windows");
+    }
+}
+
+// Without its library, or with one cut short (which dlopen would die of), the agent cannot
+// run: the print run ends non-zero with Paradox's own words for why.
+TEST_F(WholeRunTest, AMissingOrBrokenAgentLibraryEndsThePrintRunWithItsReason) {
+    const fs::path library = machine_.Host("drive_c/vandrel/VANDREL.LDL");
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing", "8006: The library VANDREL was not found."},
+        {"cut short", "VANDREL.LDL is no delivered object: it is cut off"},
+    };
+    for (const auto& [fault, hostText] : cases) {
+        SCOPED_TRACE(fault);
+        fs::remove(machine_.JournalPath());
+        ASSERT_EQ(RunToEnd({MKMACHINE_PATH}), 0);
+        const fs::path built = fs::read_symlink(library);
+        fs::remove(library);
+        if (std::string(fault) == "cut short") {
+            // Its headers whole, the code its program headers name past its end.
+            fs::copy_file(built, library);
+            fs::resize_file(library, kCutShort);
+        }
+        QuillonRun& run = Start({"print", kReport});
+        EXPECT_EQ(run.Wait(), 5);
+        const Lines lines = run.Lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().rfind("RunFailed 5 nothing was printed", 0), 0u) << lines.back();
+        EXPECT_NE(lines.back().find(hostText), std::string::npos) << lines.back();
+        EXPECT_NE(run.Err().find(hostText), std::string::npos) << run.Err();
+        for (const pid_t paradox : ParadoxPids(machine_.JournalPath()))
+            EXPECT_TRUE(ProcessGone(paradox)) << "Paradox outlived quillon";
+        fs::remove(library); // mkmachine links it anew for the next row
     }
 }
 

@@ -186,13 +186,14 @@ struct BadObject {
 class BadObjectTest : public DeliveredObjectsTest,
                       public ::testing::WithParamInterface<BadObject> {};
 
-// A real delivered object cut in half (dlopen would map past its end and die of SIGBUS),
+// A real delivered object cut short (dlopen would map past its end and die of SIGBUS),
 // and one whose header says it is for another machine.
 void WriteDamagedObjects() {
     std::ifstream in(ParadoxMachine::Host("drive_c/tests/NOENTRY.SDL"), std::ios::binary);
     std::string object((std::istreambuf_iterator<char>(in)), {});
-    ASSERT_GT(object.size(), 64u);
-    ParadoxMachine::Write("drive_c/tests/TRUNCATED.SDL", object.substr(0, object.size() / 2));
+    ASSERT_GT(object.size(), 8192u);
+    // Its headers whole (the first page), the code its program headers name past its end.
+    ParadoxMachine::Write("drive_c/tests/TRUNCATED.SDL", object.substr(0, 4096));
     constexpr std::size_t kMachineField = 18; // e_machine, in this machine's byte order
     const char ownMachine = object[kMachineField];
     object[kMachineField] = static_cast<char>(ownMachine == 62 ? 183 : 62); // x86-64 / AArch64
