@@ -452,11 +452,14 @@ TEST_F(RunTest, OpenStartsTheEditionAskedForAndEndsWithIt) {
 // Each event is out as it happens, not when quillon ends (its stdout is a file here, fully
 // buffered unless flushed).
 TEST_F(RunTest, EventsAreWrittenAsTheyHappen) {
-    SetFakeActions("open,sleep:3000,print:C:\\VANDREL\\T.PDF,close");
-    QuillonProcess quillon({"print", kReport});
+    SetFakeActions("open,wait");
+    QuillonProcess quillon({"preview", kReport});
     EXPECT_TRUE(PumpUntil([] { return ReadFile("quillon.out") == "ParadoxOpen\n"; }));
     EXPECT_TRUE(ParadoxLogLines("exit").empty()) << "the run was still going";
-    EXPECT_EQ(quillon.Wait().exitCode, 0);
+    win::PostMessage(win::FindWindow("PDOXWINDESKTOP", nullptr), win::WM_CLOSE, 0, 0);
+    const QuillonResult result = quillon.Wait();
+    EXPECT_EQ(result.out, (Lines{"ParadoxOpen", "ParadoxClose"}));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
 }
 
 // Before the agent has reported and while a preview shows: whichever signal stops quillon,
