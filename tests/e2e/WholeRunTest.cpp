@@ -281,6 +281,18 @@ TEST_F(WholeRunTest, AHostThatCrashesQuitsOrHangsEndsTheRunWithItsReasonAndLeave
     }
 }
 
+// A print run with a journal of its own (as cron starts one) whose Paradox crashes leaves
+// no file behind in the temporary folder.
+TEST_F(WholeRunTest, ACrashedRunLeavesNoJournalBehind) {
+    const fs::path temporary = machine_.Outside() / "tmp";
+    fs::create_directories(temporary);
+    fs::copy_file(fs::path(E2E_OBJECTS) / "SEGV.SDL", machine_.Host("drive_c/vandrel/SEGV.SDL"));
+    QuillonRun& run = Start({"print", "--script", "C:\\VANDREL\\SEGV.SDL", kReport},
+                            {"QUILLON_UNATTENDED=", "TMPDIR=" + temporary.string()});
+    EXPECT_EQ(run.Wait(), 5);
+    EXPECT_TRUE(fs::is_empty(temporary));
+}
+
 // Without its library, or with one cut short (which dlopen would die of), the agent cannot
 // run: the print run ends non-zero with Paradox's own words for why.
 TEST_F(WholeRunTest, AMissingOrBrokenAgentLibraryEndsThePrintRunWithItsReason) {
