@@ -1,8 +1,8 @@
 // A writer killed with SIGKILL at any moment, even in the middle of replacing the table,
 // leaves a table that opens and holds exactly the state before or after some change.
 
-#include "ChildProcess.h"
 #include "platform/bde/Table.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 namespace bde {
 namespace {
 
-using testing::ChildProcess;
+using quillon::test::ChildProcess;
 
 const std::vector<FieldDef> Fields = {{"N", FieldType::Long, 0, false},
                                       {"Text", FieldType::Alpha, 200, false}};
