@@ -47,8 +47,10 @@ std::string PageRenderer::TextOf(const DesignObject& object, const PlacedBand& b
             switch (field) {
             case SpecialField::Page:
                 return std::to_string(shown.number);
-            case SpecialField::Pages:
-                return shown.count ? std::to_string(shown.count()) : std::string();
+            case SpecialField::Pages: {
+                const auto count = shown.count ? shown.count() : std::nullopt;
+                return count ? std::to_string(*count) : std::string("?");
+            }
             case SpecialField::Date:
                 return shown.date;
             case SpecialField::Time:

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,9 +23,10 @@ namespace paradox::report {
 
 // What a page shows besides its rows.
 struct PageShown {
-    std::int64_t number = 1;             // {PAGE}
-    std::function<std::int64_t()> count; // {PAGES}; asked only when the page shows it
-    std::string date, time;              // {DATE}, {TIME}
+    std::int64_t number = 1; // {PAGE}
+    // {PAGES}; asked only when the page shows it; nothing while the pages are counted
+    std::function<std::optional<std::int64_t>()> count;
+    std::string date, time; // {DATE}, {TIME}
 };
 
 class PageRenderer {

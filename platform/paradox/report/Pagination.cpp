@@ -4,6 +4,7 @@
 #include "platform/paradox/report/ValueText.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace paradox::report {
 namespace {
@@ -78,6 +79,9 @@ std::int32_t ReportPageWidth(const ReportDesign& design, std::int32_t paperWidth
 }
 
 // The flowing bands in the order they print, made from the rows as they are asked for.
+// Each row read gives a batch of bands (the footer of the group it ends, the header of the
+// group it begins, its record); the state before the oldest batch not yet placed is what
+// a page that starts there needs.
 class Pagination::Flow {
 public:
     struct Item {
@@ -86,8 +90,9 @@ public:
         std::shared_ptr<const Totals> totals;
     };
 
-    Flow(const ReportDesign& design, std::unique_ptr<RowSource> rows)
-        : design_(design), rows_(std::move(rows)), summed_(SummedColumns(design)) {}
+    Flow(const ReportDesign& design, std::unique_ptr<RowSource> rows,
+         const std::vector<std::size_t>& summed)
+        : design_(design), rows_(std::move(rows)), summed_(summed) {}
 
     // The item `ahead` places further on (0: the next one); null past the end.
     const Item* Peek(std::size_t ahead) {
@@ -95,10 +100,62 @@ public:
             Produce();
         return ahead < queue_.size() ? &queue_[ahead] : nullptr;
     }
-    void Pop() { queue_.pop_front(); }
+    void Pop() {
+        queue_.pop_front();
+        if (++popped_ == batches_.front().items) {
+            batches_.pop_front();
+            popped_ = 0;
+        }
+    }
+
+    PageStart Mark() const {
+        if (batches_.empty())
+            return {lastOrdinal_, 0, group_, report_};
+        const Batch& oldest = batches_.front();
+        return {oldest.last, popped_, oldest.group, oldest.report};
+    }
+
+    // Goes back (or on) to where a page starts.
+    void Restore(const PageStart& start) {
+        queue_.clear();
+        batches_.clear();
+        popped_ = 0;
+        done_ = false;
+        last_.reset();
+        lastOrdinal_.reset();
+        group_ = start.group;
+        report_ = start.report;
+        rows_->Seek(start.last.value_or(0));
+        if (start.last) {
+            // The row before the page: its group goes on, and a footer shows it.
+            if (auto row = rows_->Next()) {
+                last_ = std::make_shared<const Row>(std::move(*row));
+                lastOrdinal_ = rows_->Ordinal();
+                if (grouped())
+                    groupKey_ = (*last_)[static_cast<std::size_t>(design_.groupColumn)];
+            }
+        }
+        for (std::size_t i = 0; i < start.placed && Peek(0); ++i)
+            Pop();
+    }
 
 private:
+    struct Batch {
+        std::optional<std::size_t> last;
+        Totals group, report;
+        std::size_t items = 0;
+    };
+
     void Produce() {
+        Batch before{lastOrdinal_, group_, report_, 0};
+        const std::size_t queued = queue_.size();
+        ProduceBatch();
+        before.items = queue_.size() - queued;
+        if (before.items > 0)
+            batches_.push_back(std::move(before));
+    }
+
+    void ProduceBatch() {
         std::optional<Row> next = rows_->Next();
         if (!next) {
             if (grouped() && last_)
@@ -121,7 +178,8 @@ private:
         }
         Add(report_, *row, summed_);
         Queue(BandKind::Record, row, nullptr);
-        last_ = row;
+        last_ = std::move(row);
+        lastOrdinal_ = rows_->Ordinal();
     }
 
     bool grouped() const { return design_.groupColumn >= 0; }
@@ -137,34 +195,107 @@ private:
 
     const ReportDesign& design_;
     std::unique_ptr<RowSource> rows_;
-    std::vector<std::size_t> summed_;
+    const std::vector<std::size_t>& summed_;
     std::deque<Item> queue_;
+    std::deque<Batch> batches_; // of the items queued, oldest first
+    std::size_t popped_ = 0;    // items of the oldest batch placed
     std::shared_ptr<const Row> last_;
+    std::optional<std::size_t> lastOrdinal_;
     std::string groupKey_;
     Totals group_, report_;
     bool done_ = false;
 };
 
-Pagination::Pagination(std::shared_ptr<const ReportDesign> design, std::unique_ptr<RowSource> rows,
-                       Paper paper)
-    : design_(std::move(design)), paper_(paper),
-      flow_(std::make_unique<Flow>(*design_, std::move(rows))) {}
+namespace {
+
+// Pages shown lately are kept, so that a page repainted is not read again.
+constexpr std::size_t kKeptPages = 4;
+
+} // namespace
+
+Pagination::Pagination(std::shared_ptr<const ReportDesign> design, RowReader rows, Paper paper)
+    : design_(std::move(design)), rows_(std::move(rows)), paper_(paper),
+      summed_(SummedColumns(*design_)) {}
 
 Pagination::~Pagination() = default;
 
+std::unique_ptr<Pagination::Flow> Pagination::NewFlow() const {
+    return std::make_unique<Flow>(*design_, rows_(), summed_);
+}
+
 bool Pagination::Reach(std::size_t index) {
-    while (pages_.size() <= index && !complete_)
-        LayOutNextPage();
-    return index < pages_.size();
+    while (starts_.size() <= index && !complete_)
+        CountNextPage();
+    return index < starts_.size();
+}
+
+bool Pagination::CountFor(std::chrono::milliseconds budget) {
+    const auto until = std::chrono::steady_clock::now() + budget;
+    while (!complete_ && std::chrono::steady_clock::now() < until)
+        CountNextPage();
+    return complete_;
 }
 
 std::size_t Pagination::Count() {
     while (!complete_)
-        LayOutNextPage();
-    return pages_.size();
+        CountNextPage();
+    return starts_.size();
 }
 
-void Pagination::LayOutNextPage() {
+void Pagination::CountNextPage() {
+    if (!counter_)
+        counter_ = NewFlow();
+    const std::size_t index = starts_.size();
+    PageStart start = counter_->Mark();
+    const LaidOutPage page = LayOut(*counter_, index == 0);
+    starts_.push_back(std::move(start));
+    complete_ = counter_->Peek(0) == nullptr;
+    if (complete_)
+        counter_.reset(); // and with it its reader
+    Keep(index, page, false);
+}
+
+LaidOutPage Pagination::Page(std::size_t index) {
+    for (const auto& [kept, page] : kept_)
+        if (kept == index) {
+            LaidOutPage found = page;
+            Keep(index, found, true);
+            return found;
+        }
+    if (index >= starts_.size())
+        throw std::out_of_range("the page has not been counted");
+    if (!drawer_) {
+        drawer_ = NewFlow();
+        drawerAt_ = 0;
+    }
+    if (drawerAt_ != index)
+        drawer_->Restore(starts_[index]);
+    LaidOutPage page = LayOut(*drawer_, index == 0);
+    drawerAt_ = index + 1;
+    Keep(index, page, true);
+    return page;
+}
+
+// A page shown goes first; a page counted takes the last place, so that counting on does
+// not push out the pages on the screen.
+void Pagination::Keep(std::size_t index, const LaidOutPage& page, bool shown) {
+    for (auto it = kept_.begin(); it != kept_.end(); ++it)
+        if (it->first == index) {
+            kept_.erase(it);
+            break;
+        }
+    if (shown) {
+        kept_.emplace_front(index, page);
+        if (kept_.size() > kKeptPages)
+            kept_.pop_back();
+    } else {
+        if (kept_.size() >= kKeptPages)
+            kept_.pop_back();
+        kept_.emplace_back(index, page);
+    }
+}
+
+LaidOutPage Pagination::LayOut(Flow& flow, bool firstPage) const {
     const ReportDesign& design = *design_;
     LaidOutPage page;
     std::int32_t y = design.margins.top;
@@ -174,7 +305,7 @@ void Pagination::LayOutNextPage() {
         page.bands.push_back({kind, y, std::move(row), std::move(totals)});
         y += design.HeightOf(kind);
     };
-    if (pages_.empty() && design.BandOf(BandKind::ReportHeader)) {
+    if (firstPage && design.BandOf(BandKind::ReportHeader)) {
         place(BandKind::ReportHeader, nullptr, nullptr);
         placedFlow = true;
     }
@@ -182,23 +313,22 @@ void Pagination::LayOutNextPage() {
         place(BandKind::PageHeader, nullptr, nullptr);
     const std::int32_t flowBottom =
         paper_.height - design.margins.bottom - design.HeightOf(BandKind::PageFooter);
-    while (const Flow::Item* item = flow_->Peek(0)) {
+    while (const Flow::Item* item = flow.Peek(0)) {
         std::int32_t need = design.HeightOf(item->kind);
         if (item->kind == BandKind::GroupHeader)
-            if (const Flow::Item* after = flow_->Peek(1); after && after->kind == BandKind::Record)
+            if (const Flow::Item* after = flow.Peek(1); after && after->kind == BandKind::Record)
                 need += design.HeightOf(BandKind::Record);
         if (placedFlow && y + need > flowBottom)
             break;
         place(item->kind, item->row, item->totals);
-        flow_->Pop();
+        flow.Pop();
         placedFlow = true;
     }
     if (design.BandOf(BandKind::PageFooter)) {
         y = flowBottom;
         place(BandKind::PageFooter, nullptr, nullptr);
     }
-    complete_ = flow_->Peek(0) == nullptr;
-    pages_.push_back(std::move(page));
+    return page;
 }
 
 } // namespace paradox::report

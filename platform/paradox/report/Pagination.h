@@ -1,7 +1,11 @@
 #pragma once
-// Lays a report out in pages, lazily: a page is laid out the first time it is asked for,
-// and kept, so the first page of a long report is there at once and a page shown twice is
-// laid out once. Asking for the page count lays out the rest.
+// Lays a report out in pages without keeping them: one pass over the rows finds where
+// each page starts (a few numbers a page: the row before it, the bands of that row already
+// placed, the running totals), and a page is laid out again from its start, its rows read
+// again, whenever it is drawn. Memory stays at what a few pages need plus that index,
+// however long the report. The pass runs only as far as it is asked (the first page of a
+// long report is there at once) and can be run on in slices (the preview counts while it
+// shows).
 //
 // A page: the report header (first page only), the page header, then the flowing bands
 // (group headers and footers, records, the report footer) while they fit above the page
@@ -11,9 +15,12 @@
 #include "platform/paradox/report/ReportDesign.h"
 #include "platform/paradox/report/ReportTable.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace paradox::report {
@@ -50,31 +57,54 @@ struct LaidOutPage {
     std::vector<PlacedBand> bands;
 };
 
+// Where a page starts in the flow of bands: what the layout needs to go on from there.
+struct PageStart {
+    std::optional<std::size_t> last; // the ordinal of the row read before the page's first
+    std::size_t placed = 0;          // bands from that row on placed on earlier pages
+    Totals group, report;            // the running totals before them
+};
+
 class Pagination {
 public:
+    // Gives a new reader of the rows, from the first; each call gives the same rows (a copy,
+    // a locked table) unless the table is read live.
+    using RowReader = std::function<std::unique_ptr<RowSource>()>;
+
     // The design must be bound to the table the rows come from (BindDesign) and fit the
     // paper (CheckFits).
-    Pagination(std::shared_ptr<const ReportDesign> design, std::unique_ptr<RowSource> rows,
-               Paper paper);
+    Pagination(std::shared_ptr<const ReportDesign> design, RowReader rows, Paper paper);
     ~Pagination();
 
-    // Lays out pages up to `index` (0-based); false when the report has fewer pages.
+    // Counts pages up to `index` (0-based); false when the report has fewer pages.
     bool Reach(std::size_t index);
-    // A page already reached.
-    const LaidOutPage& Page(std::size_t index) const { return pages_.at(index); }
-    // Every page laid out: how many there are (at least 1).
+    // Counts on for about `budget`; true once every page is counted.
+    bool CountFor(std::chrono::milliseconds budget);
+    // Every page counted: how many there are (at least 1).
     std::size_t Count();
-    std::size_t CountSoFar() const { return pages_.size(); }
+    std::size_t CountSoFar() const { return starts_.size(); }
     bool Complete() const { return complete_; }
 
+    // A page already reached, laid out (again, unless it is one of the few kept) from its
+    // rows as they are read now.
+    LaidOutPage Page(std::size_t index);
+
 private:
-    void LayOutNextPage();
     class Flow;
+    std::unique_ptr<Flow> NewFlow() const;
+    LaidOutPage LayOut(Flow& flow, bool firstPage) const;
+    void CountNextPage();
+    void Keep(std::size_t index, const LaidOutPage& page, bool shown);
+
     std::shared_ptr<const ReportDesign> design_;
+    RowReader rows_;
     Paper paper_;
-    std::unique_ptr<Flow> flow_;
-    std::deque<LaidOutPage> pages_; // a deque: pages handed out stay where they are
+    std::vector<std::size_t> summed_;
+    std::vector<PageStart> starts_; // of every page counted
     bool complete_ = false;
+    std::unique_ptr<Flow> counter_; // at the start of the page to count next
+    std::unique_ptr<Flow> drawer_;  // at the start of page drawerAt_
+    std::size_t drawerAt_ = 0;
+    std::deque<std::pair<std::size_t, LaidOutPage>> kept_; // the pages shown last, first first
 };
 
 } // namespace paradox::report

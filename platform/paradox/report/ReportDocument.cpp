@@ -100,8 +100,10 @@ ReportDocument::ReportDocument(const ReportRequest& request, bool holdTable)
     }
     design_ = std::make_shared<const ReportDesign>(std::move(design));
     filter_ = RowFilter::Parse(request.query, table_->Fields());
-    if (request.restart != pal::RestartOption::NoLock)
-        copy_ = std::make_shared<const std::vector<Row>>(table_->ReadAll());
+    // A table held still needs no copy; one read live is read as it is.
+    if (request.restart != pal::RestartOption::NoLock &&
+        request.restart != pal::RestartOption::Lock)
+        copy_ = table_->Copy();
     renderer_ = std::make_unique<PageRenderer>(design_, table_->Fields());
     orientation_ = request.orientation.value_or(design_->orientation);
     LayOut();
@@ -109,9 +111,8 @@ ReportDocument::ReportDocument(const ReportRequest& request, bool holdTable)
 
 ReportDocument::~ReportDocument() = default;
 
-std::unique_ptr<RowSource> ReportDocument::Rows() {
-    std::unique_ptr<RowSource> rows =
-        copy_ ? std::make_unique<CopiedRows>(copy_) : table_->ReadLive();
+std::unique_ptr<RowSource> ReportDocument::Rows() const {
+    std::unique_ptr<RowSource> rows = (copy_ ? *copy_ : *table_).ReadLive();
     if (filter_.KeepsAll())
         return rows;
     return std::make_unique<FilteredRows>(std::move(rows), filter_);
@@ -126,7 +127,8 @@ void ReportDocument::LayOut() {
     }
     paper_ = paper;
     pageWidth_ = ReportPageWidth(*design_, paper.width);
-    pagination_ = std::make_unique<Pagination>(design_, Rows(), paper);
+    pagination_ = std::make_unique<Pagination>(
+        design_, [this] { return Rows(); }, paper);
 }
 
 void ReportDocument::SetOrientation(Orientation orientation) {
@@ -150,7 +152,9 @@ void ReportDocument::Render(QPainter& painter, std::size_t page) {
 PageShown ReportDocument::Shown(std::size_t index) {
     PageShown shown;
     shown.number = static_cast<std::int64_t>(index) + 1 + request_.numberOffset;
-    shown.count = [this] {
+    shown.count = [this]() -> std::optional<std::int64_t> {
+        if (!pagination_->Complete())
+            return std::nullopt;
         return static_cast<std::int64_t>(pagination_->Count()) + request_.numberOffset;
     };
     shown.date = DateText(moment_);
@@ -159,7 +163,7 @@ PageShown ReportDocument::Shown(std::size_t index) {
 }
 
 bool ReportDocument::TableChanged() {
-    return copy_ && table_->ReadAll() != *copy_;
+    return copy_ && table_->DiffersFrom(*copy_);
 }
 
 } // namespace paradox::report

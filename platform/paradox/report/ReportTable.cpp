@@ -1,6 +1,8 @@
 #include "platform/paradox/report/ReportTable.h"
 
 #include "platform/bde/DatabaseError.h"
+#include "platform/bde/Table.h"
+#include "platform/bde/TableReadLock.h"
 #include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/api/Value.h"
 #include "platform/paradox/report/ReportFailure.h"
@@ -8,37 +10,60 @@
 #include "platform/win/DosPath.h"
 #include "platform/win/Machine.h"
 
+#include <cstdlib>
 #include <system_error>
 
 namespace paradox::report {
 namespace {
 
-// The cursor of a table shared with the ReportTable, walked forward once.
+namespace fs = std::filesystem;
+
+std::unique_ptr<bde::Table> OpenCursor(const fs::path& hostPath, const std::string& dosName) {
+    try {
+        auto table = std::make_unique<bde::Table>(hostPath, dosName);
+        table->Open();
+        return table;
+    } catch (const bde::DatabaseError& error) {
+        FailOnTable(error);
+    }
+}
+
+// A cursor of its own, walked forward; a seek back starts again from the first row, as
+// the engine's cursors move only forward.
 class LiveRows : public RowSource {
 public:
-    explicit LiveRows(std::shared_ptr<bde::Table> table) : table_(std::move(table)) {}
+    LiveRows(const fs::path& hostPath, const std::string& dosName)
+        : table_(OpenCursor(hostPath, dosName)) {}
 
     std::optional<Row> Next() override {
         try {
-            if (first_)
+            if (!at_ || want_ < *at_) {
                 table_->First();
-            else
+                at_ = 0;
+            }
+            while (*at_ < want_ && !table_->Eof()) {
                 table_->Next();
-            first_ = false;
+                ++*at_;
+            }
             if (table_->Eof())
                 return std::nullopt;
             Row row;
+            row.reserve(table_->Fields().size());
             for (const bde::FieldDef& field : table_->Fields())
                 row.push_back(table_->FieldAsString(field.name));
+            last_ = want_++;
             return row;
         } catch (const bde::DatabaseError& error) {
             FailOnTable(error);
         }
     }
+    std::size_t Ordinal() const override { return last_; }
+    void Seek(std::size_t ordinal) override { want_ = ordinal; }
 
 private:
-    std::shared_ptr<bde::Table> table_;
-    bool first_ = true;
+    std::unique_ptr<bde::Table> table_;
+    std::optional<std::size_t> at_; // the row the cursor is on; nothing before the first move
+    std::size_t want_ = 0, last_ = 0;
 };
 
 std::string DosNameOf(std::string_view dosPath) {
@@ -47,7 +72,45 @@ std::string DosNameOf(std::string_view dosPath) {
     return resolved ? resolved->ToString() : std::string(dosPath);
 }
 
+// The files that make up the table: the .DB file and its memo file when it has one.
+std::vector<fs::path> TableFilesOf(const fs::path& db) {
+    std::vector<fs::path> files{db};
+    std::error_code error;
+    for (const char* extension : {".MB", ".mb"}) {
+        fs::path memo = db;
+        memo.replace_extension(extension);
+        if (fs::is_regular_file(memo, error)) {
+            files.push_back(memo);
+            break;
+        }
+    }
+    return files;
+}
+
 } // namespace
+
+// A private folder (mode 0700) removed with everything in it when the last user goes.
+class ReportTable::CopyFolder {
+public:
+    CopyFolder() {
+        std::string pattern = (fs::temp_directory_path() / "quillon-report-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw ReportFailure(pal::hostcode::PrintFailed,
+                                "There is no room for a copy of the report's table in " +
+                                    fs::temp_directory_path().string() + ".");
+        path_ = pattern;
+    }
+    ~CopyFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    CopyFolder(const CopyFolder&) = delete;
+    CopyFolder& operator=(const CopyFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
 
 void FailOnTable(const bde::DatabaseError& error) {
     throw ReportFailure(TableErrorCode(error.Kind()), error.what()); // it names the table
@@ -56,18 +119,19 @@ void FailOnTable(const bde::DatabaseError& error) {
 ReportTable::ReportTable(std::string_view dosPath) : dosName_(DosNameOf(dosPath)) {
     const auto host = win::ToHostPath(dosPath);
     std::error_code error;
-    if (!host || !std::filesystem::is_regular_file(*host, error))
+    if (!host || !fs::is_regular_file(*host, error))
         throw ReportFailure(pal::hostcode::TableMissing,
                             "The table " + dosName_ + " does not exist.");
     hostPath_ = *host;
-    try {
-        table_ = std::make_shared<bde::Table>(hostPath_, dosName_);
-        table_->Open();
-        fields_ = table_->Fields();
-    } catch (const bde::DatabaseError& failure) {
-        FailOnTable(failure);
-    }
+    fields_ = OpenCursor(hostPath_, dosName_)->Fields();
 }
+
+ReportTable::ReportTable(fs::path hostPath, std::string dosName, std::vector<bde::FieldDef> fields,
+                         std::shared_ptr<CopyFolder> folder)
+    : dosName_(std::move(dosName)), hostPath_(std::move(hostPath)), fields_(std::move(fields)),
+      folder_(std::move(folder)) {}
+
+ReportTable::~ReportTable() = default;
 
 std::optional<std::size_t> ReportTable::Column(std::string_view field) const {
     for (std::size_t i = 0; i < fields_.size(); ++i)
@@ -76,22 +140,50 @@ std::optional<std::size_t> ReportTable::Column(std::string_view field) const {
     return std::nullopt;
 }
 
-std::vector<Row> ReportTable::ReadAll() {
+std::unique_ptr<RowSource> ReportTable::ReadLive() const {
+    return std::make_unique<LiveRows>(hostPath_, dosName_);
+}
+
+std::unique_ptr<ReportTable> ReportTable::Copy() const {
+    auto folder = std::make_shared<CopyFolder>();
     try {
-        return table_->ReadAllRows();
+        const bde::TableReadLock lock(hostPath_, dosName_);
+        // A cursor opened under the lock first finishes a change that a writer logged but
+        // did not write in place: the file is then the table as readers see it.
+        OpenCursor(hostPath_, dosName_);
+        for (const fs::path& file : TableFilesOf(hostPath_)) {
+            std::error_code error;
+            fs::copy_file(file, folder->Path() / file.filename(), error);
+            if (error)
+                throw ReportFailure(pal::hostcode::PrintFailed, "The table " + dosName_ +
+                                                                    " could not be copied for the "
+                                                                    "report: " +
+                                                                    error.message() + ".");
+        }
     } catch (const bde::DatabaseError& error) {
         FailOnTable(error);
     }
+    fs::path copied = folder->Path() / hostPath_.filename();
+    return std::unique_ptr<ReportTable>(
+        new ReportTable(std::move(copied), dosName_, fields_, std::move(folder)));
 }
 
-std::unique_ptr<RowSource> ReportTable::ReadLive() {
-    return std::make_unique<LiveRows>(table_);
-}
-
-std::optional<Row> CopiedRows::Next() {
-    if (next_ >= rows_->size())
-        return std::nullopt;
-    return (*rows_)[next_++];
+bool ReportTable::DiffersFrom(const ReportTable& other) const {
+    try {
+        const bde::TableReadLock lock(hostPath_, dosName_);
+        const auto mine = ReadLive();
+        const auto theirs = other.ReadLive();
+        for (;;) {
+            const auto a = mine->Next();
+            const auto b = theirs->Next();
+            if (a != b)
+                return true;
+            if (!a)
+                return false;
+        }
+    } catch (const bde::DatabaseError& error) {
+        FailOnTable(error);
+    }
 }
 
 } // namespace paradox::report

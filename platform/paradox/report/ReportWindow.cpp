@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -19,6 +20,8 @@ namespace paradox::report {
 namespace {
 
 constexpr int kFitMargin = 16; // pixels of desktop kept around a fitted page
+// The pages are counted in slices this long, so that the window answers meanwhile.
+constexpr std::chrono::milliseconds kCountingSlice{20};
 
 } // namespace
 
@@ -35,6 +38,20 @@ ReportWindow::ReportWindow(std::shared_ptr<ReportDocument> document, const Print
     setWidget(scroll_);
     InstallMenuBar(ReportWindowMenu());
     ShowPage(0);
+    counting_ = new QTimer(this);
+    connect(counting_, &QTimer::timeout, this, &ReportWindow::CountOn);
+    counting_->start(0);
+}
+
+void ReportWindow::CountOn() {
+    try {
+        if (!document_->Pages().CountFor(kCountingSlice))
+            return;
+    } catch (const ReportFailure&) {
+        // Rows read live that fail: the page asked for next tells why.
+    }
+    counting_->stop();
+    view_->update(); // {PAGES} is known now
 }
 
 ReportWindow::~ReportWindow() = default;
@@ -198,6 +215,7 @@ void ReportWindow::SetUpPrinter() {
         document_->SetOrientation(choice->orientation);
         ShowPage(page_);
         Refit();
+        counting_->start(0);
     }
 }
 

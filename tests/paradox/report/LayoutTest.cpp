@@ -109,6 +109,46 @@ TEST(Layout, ABandThatCannotFitIsAFaultOfItsLine) {
     }
 }
 
+// A page as text: each band's kind, place, row and totals.
+std::string Describe(const LaidOutPage& page) {
+    std::string text;
+    for (const PlacedBand& band : page.bands) {
+        text += std::to_string(int(band.kind)) + "@" + std::to_string(band.top);
+        if (band.row)
+            for (const std::string& field : *band.row)
+                text += "|" + field;
+        if (band.totals) {
+            text += "#" + std::to_string(band.totals->count);
+            for (const double sum : band.totals->sums)
+                text += "," + std::to_string(sum);
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+TEST(Layout, APageLaidOutAgainFromItsStartIsTheSamePage) {
+    // Pages are not kept: each is laid out again from where it starts, in any order.
+    ReportDocument forward(Request("C:\\VANDREL\\TEST.RSL"), false);
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; forward.Pages().Reach(i); ++i)
+        expected.push_back(Describe(forward.Pages().Page(i)));
+    ASSERT_GE(expected.size(), 5u);
+
+    ReportDocument jumping(Request("C:\\VANDREL\\TEST.RSL"), false);
+    const std::size_t count = jumping.Pages().Count();
+    ASSERT_EQ(count, expected.size());
+    std::vector<std::size_t> order;
+    for (std::size_t i = count; i-- > 0;)
+        order.push_back(i); // backwards
+    for (std::size_t i = 0; i < count; i += 2)
+        order.push_back(i); // every other one, forward
+    order.push_back(count - 1);
+    order.push_back(0);
+    for (const std::size_t i : order)
+        EXPECT_EQ(Describe(jumping.Pages().Page(i)), expected[i]) << "page " << i + 1;
+}
+
 TEST(Layout, TheSampleLaysOutLazilyAndKeepsEveryOrderInItsGroup) {
     ReportDocument document(Request("C:\\VANDREL\\TEST"), false); // .RSL is implied
     EXPECT_EQ(document.Title(), "Orders by Customer");
