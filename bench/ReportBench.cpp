@@ -139,14 +139,31 @@ void WriteTable(const fs::path& file, int rows) {
     std::ofstream(file, std::ios::binary) << bde::FormatDbFile(image, "LISTING.DB");
 }
 
-// The listing of that many rows, made once in the scratch folder.
 fs::path ListingTable(const fs::path& scratch, int rows) {
-    const fs::path table = scratch / "tables" / ("LISTING-" + std::to_string(rows) + ".DB");
-    if (!fs::exists(table)) {
-        fs::create_directories(table.parent_path());
-        WriteTable(table, rows);
+    return scratch / "tables" / ("LISTING-" + std::to_string(rows) + ".DB");
+}
+
+// The listings of those lengths, made in a process of their own: a process forked later to
+// start PDOXWIN.EXE then has little memory, whose high-water mark the new program's would
+// take over.
+void MakeListings(const fs::path& scratch, const std::vector<int>& lengths) {
+    fs::create_directories(scratch / "tables");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            for (const int rows : lengths)
+                if (!fs::exists(ListingTable(scratch, rows)))
+                    WriteTable(ListingTable(scratch, rows), rows);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "report_bench: %s\n", error.what());
+            ::_exit(1);
+        }
+        ::_exit(0);
     }
-    return table;
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the listings' tables could not be made");
 }
 
 void WriteFile(const fs::path& file, const std::string& text) {
@@ -272,6 +289,21 @@ int main(int argc, char** argv) {
     int result = 0;
     try {
         MakeMachine(machine);
+        const auto made = Clock::now();
+        MakeListings(scratch, {small, big, rows});
+        std::printf("tables of %d, %d and %d rows made in bulk in %.1f s\n", small, big, rows,
+                    Seconds(made));
+
+        // Before this process grows: PDOXWIN.EXE is forked from it.
+        UseListing(machine, scratch, small);
+        const double rssSmall = PrintingPeakMegabytes(machine);
+        UseListing(machine, scratch, big);
+        const double rssBig = PrintingPeakMegabytes(machine);
+        std::printf("peak RSS of PDOXWIN.EXE printing %d rows: %.1f MB; %d rows: %.1f MB\n", small,
+                    rssSmall, big, rssBig);
+        std::printf("RSS printing %d rows over %d rows: ratio %.2f (aim 2.00)\n", big, small,
+                    rssBig / rssSmall);
+
         QApplication application(argc, argv);
         QMdiArea desktop;
         desktop.resize(1024, 768);
@@ -288,15 +320,6 @@ int main(int argc, char** argv) {
                     big, firstBig);
         std::printf("first page at %d rows over 100 ms: ratio %.2f (aim 1.00)\n", big,
                     firstBig / 100.0);
-
-        UseListing(machine, scratch, small);
-        const double rssSmall = PrintingPeakMegabytes(machine);
-        UseListing(machine, scratch, big);
-        const double rssBig = PrintingPeakMegabytes(machine);
-        std::printf("peak RSS of PDOXWIN.EXE printing %d rows: %.1f MB; %d rows: %.1f MB\n", small,
-                    rssSmall, big, rssBig);
-        std::printf("RSS printing %d rows over %d rows: ratio %.2f (aim 2.00)\n", big, small,
-                    rssBig / rssSmall);
 
         UseListing(machine, scratch, rows);
         std::printf("rows %d\n", rows);

@@ -32,8 +32,7 @@ std::unique_ptr<bde::Table> OpenCursor(const fs::path& hostPath, const std::stri
 // the engine's cursors move only forward.
 class LiveRows : public RowSource {
 public:
-    LiveRows(const fs::path& hostPath, const std::string& dosName)
-        : table_(OpenCursor(hostPath, dosName)) {}
+    explicit LiveRows(std::unique_ptr<bde::Table> table) : table_(std::move(table)) {}
 
     std::optional<Row> Next() override {
         try {
@@ -123,7 +122,8 @@ ReportTable::ReportTable(std::string_view dosPath) : dosName_(DosNameOf(dosPath)
         throw ReportFailure(pal::hostcode::TableMissing,
                             "The table " + dosName_ + " does not exist.");
     hostPath_ = *host;
-    fields_ = OpenCursor(hostPath_, dosName_)->Fields();
+    spare_ = OpenCursor(hostPath_, dosName_);
+    fields_ = spare_->Fields();
 }
 
 ReportTable::ReportTable(fs::path hostPath, std::string dosName, std::vector<bde::FieldDef> fields,
@@ -141,16 +141,19 @@ std::optional<std::size_t> ReportTable::Column(std::string_view field) const {
 }
 
 std::unique_ptr<RowSource> ReportTable::ReadLive() const {
-    return std::make_unique<LiveRows>(hostPath_, dosName_);
+    return std::make_unique<LiveRows>(spare_ ? std::move(spare_) : OpenCursor(hostPath_, dosName_));
 }
 
 std::unique_ptr<ReportTable> ReportTable::Copy() const {
     auto folder = std::make_shared<CopyFolder>();
     try {
         const bde::TableReadLock lock(hostPath_, dosName_);
-        // A cursor opened under the lock first finishes a change that a writer logged but
-        // did not write in place: the file is then the table as readers see it.
-        OpenCursor(hostPath_, dosName_);
+        // A cursor that reads under the lock first finishes a change that a writer logged
+        // but did not write in place: the file is then the table as readers see it.
+        if (spare_)
+            spare_->RecordCount();
+        else
+            OpenCursor(hostPath_, dosName_);
         for (const fs::path& file : TableFilesOf(hostPath_)) {
             std::error_code error;
             fs::copy_file(file, folder->Path() / file.filename(), error);
@@ -163,6 +166,7 @@ std::unique_ptr<ReportTable> ReportTable::Copy() const {
     } catch (const bde::DatabaseError& error) {
         FailOnTable(error);
     }
+    spare_.reset(); // the copy is read from now on
     fs::path copied = folder->Path() / hostPath_.filename();
     return std::unique_ptr<ReportTable>(
         new ReportTable(std::move(copied), dosName_, fields_, std::move(folder)));

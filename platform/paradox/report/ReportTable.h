@@ -14,6 +14,10 @@
 #include <string_view>
 #include <vector>
 
+namespace bde {
+class Table;
+}
+
 namespace paradox::report {
 
 using Row = std::vector<std::string>; // each field's text, in the table's field order
@@ -62,6 +66,9 @@ private:
     std::filesystem::path hostPath_;
     std::vector<bde::FieldDef> fields_;
     std::shared_ptr<CopyFolder> folder_; // a copy's private folder; null for the table itself
+    // The cursor opened to learn the fields, handed to the first reader: a cursor costs a
+    // read of the table.
+    mutable std::unique_ptr<bde::Table> spare_;
 };
 
 // ReportFailure for a table error, with the host's code for its kind.
