@@ -8,6 +8,7 @@
 #include "platform/paradox/report/ReportDialogs.h"
 #include "platform/paradox/report/ReportDocument.h"
 #include "platform/paradox/report/ReportMenu.h"
+#include "platform/paradox/report/ShownText.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -29,7 +30,7 @@ ReportWindow::ReportWindow(std::shared_ptr<ReportDocument> document, const Print
                            std::function<void(const ReportFailure&)> failed)
     : document_(std::move(document)), print_(print), failed_(std::move(failed)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromStdString(document_->Title()));
+    setWindowTitle(ShownText(document_->Title()));
     scroll_ = new QScrollArea;
     scroll_->setAlignment(Qt::AlignCenter);
     scroll_->setBackgroundRole(QPalette::Dark);
