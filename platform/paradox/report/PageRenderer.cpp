@@ -7,11 +7,15 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
 
 namespace paradox::report {
 namespace {
 
 constexpr int kTwipsPerPoint = 20;
+// Texts kept laid out, at most: those of a few pages of a listing.
+constexpr std::size_t kKeptTexts = 4096;
+constexpr std::size_t kKeptTextBytes = 1 << 20;
 
 } // namespace
 
@@ -97,30 +101,78 @@ void PageRenderer::DrawObject(QPainter& painter, const DesignObject& object, con
             painter.drawRect(QRectF(x, y, object.width, object.height));
         return;
     }
-    const QString text = QString::fromStdString(TextOf(object, band, shown));
-    if (text.isEmpty())
+    const std::string text = TextOf(object, band, shown);
+    if (text.empty())
         return;
     const Font& font = FontOf(object.font);
-    painter.setFont(font.font);
+    const PlacedText& placed = TextIn(object, text);
     painter.setPen(Qt::black);
-    // One line at its baseline, placed by hand: a text laid out in a box costs a text
-    // layout each time, and a listing draws a hundred thousand of them.
-    const double width = font.metrics.horizontalAdvance(text);
-    const double start = object.align == Align::Left     ? x
-                         : object.align == Align::Center ? x + (object.width - width) / 2
-                                                         : x + object.width - width;
     const double baseline = y +
                             (object.height - font.metrics.ascent() - font.metrics.descent()) / 2 +
                             font.metrics.ascent();
+    const QPointF origin(x, baseline - placed.ascent);
     // Text wider than its box is cut at the box's edge; only then is a clip worth its cost.
-    if (width > object.width) {
+    if (placed.width > object.width) {
         painter.save();
         painter.setClipRect(QRectF(x, y, object.width, object.height), Qt::IntersectClip);
-        painter.drawText(QPointF(start, baseline), text);
+        for (const QGlyphRun& run : placed.runs)
+            painter.drawGlyphRun(origin, run);
         painter.restore();
     } else {
-        painter.drawText(QPointF(start, baseline), text);
+        for (const QGlyphRun& run : placed.runs)
+            painter.drawGlyphRun(origin, run);
     }
+}
+
+const PageRenderer::PlacedText& PageRenderer::TextIn(const DesignObject& object,
+                                                     const std::string& text) const {
+    auto key = std::make_pair(&object, text);
+    if (const auto found = texts_.find(key); found != texts_.end())
+        return found->second;
+    if (texts_.size() >= kKeptTexts || textBytes_ + text.size() > kKeptTextBytes) {
+        texts_.clear();
+        textBytes_ = 0;
+    }
+    // One line at its baseline, laid out once and placed by hand: a text laid out in a
+    // box each time it is drawn costs a layout a row, and a listing draws a hundred
+    // thousand of them.
+    const Font& font = FontOf(object.font);
+    QTextLayout layout(QString::fromStdString(text), font.font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    ++layouts_;
+    PlacedText placed;
+    placed.width = line.isValid() ? line.naturalTextWidth() : 0;
+    placed.ascent = line.isValid() ? line.ascent() : font.metrics.ascent();
+    const double start = object.align == Align::Left     ? 0
+                         : object.align == Align::Center ? (object.width - placed.width) / 2
+                                                         : object.width - placed.width;
+    // Of a text wider than its box only the glyphs in the box are kept.
+    const double room = font.metrics.maxWidth();
+    for (QGlyphRun run : layout.glyphRuns()) {
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        const QList<quint32> allGlyphs = run.glyphIndexes();
+        const QList<QPointF> allPositions = run.positions();
+        for (qsizetype i = 0; i < allGlyphs.size() && i < allPositions.size(); ++i) {
+            const QPointF at = allPositions[i] + QPointF(start, 0);
+            if (at.x() + room >= 0 && at.x() <= object.width) {
+                glyphs.push_back(allGlyphs[i]);
+                positions.push_back(at);
+            }
+        }
+        if (glyphs.isEmpty())
+            continue;
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        placed.runs.push_back(run);
+    }
+    textBytes_ += text.size();
+    return texts_.emplace(std::move(key), std::move(placed)).first->second;
 }
 
 void PageRenderer::Render(QPainter& painter, const LaidOutPage& page,

@@ -8,6 +8,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QList>
 
 #include <functional>
 #include <map>
@@ -36,6 +38,9 @@ public:
     // Draws the page; the painter's units must be twips with (0, 0) at the page's top left.
     void Render(QPainter& painter, const LaidOutPage& page, const PageShown& shown) const;
 
+    // How many texts were laid out: each distinct text of an object once, while it is kept.
+    std::size_t TextLayouts() const { return layouts_; }
+
 private:
     void DrawObject(QPainter& painter, const DesignObject& object, const PlacedBand& band,
                     const PageShown& shown, std::int32_t left) const;
@@ -46,10 +51,22 @@ private:
         QFontMetricsF metrics;
     };
     const Font& FontOf(const TextFont& font) const;
+    // A text of an object laid out: its glyphs within the object's box (with a glyph's
+    // room either side), placed from the box's left at the line's top.
+    struct PlacedText {
+        QList<QGlyphRun> runs;
+        double width = 0;  // of the whole text
+        double ascent = 0; // of its line
+    };
+    const PlacedText& TextIn(const DesignObject& object, const std::string& text) const;
 
     std::shared_ptr<const ReportDesign> design_;
     std::vector<bde::FieldDef> fields_;
     mutable std::map<std::tuple<std::string, int, bool, bool>, Font> fonts_;
+    // Texts laid out, by object and content: a text repeated on every row is laid out once.
+    mutable std::map<std::pair<const DesignObject*, std::string>, PlacedText> texts_;
+    mutable std::size_t textBytes_ = 0; // of the texts kept
+    mutable std::size_t layouts_ = 0;
 };
 
 } // namespace paradox::report

@@ -7,6 +7,9 @@
 #include "platform/paradox/report/ReportFailure.h"
 #include "tests/paradox/report/ReportTestWorld.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -204,6 +207,26 @@ TEST(Layout, TheSampleLaysOutLazilyAndKeepsEveryOrderInItsGroup) {
     EXPECT_EQ(nextRow, rows.size());
     EXPECT_EQ(groups, expected.size());
     EXPECT_GE(pages.Count(), 5u) << "a few hundred rows fill several pages";
+}
+
+TEST(Layout, ATextIsLaidOutOncePerContentNotOncePerRow) {
+    WriteMachineFile("C:\\WORK\\REPEAT.RSL", "RSL 1\nTABLE SMALL.DB\nBAND RECORD 0.25in\n"
+                                             "  TEXT 0 0 1in 0.25in \"" +
+                                                 std::string(1000, 'w') +
+                                                 "\"\n"
+                                                 "  FIELD 1in 0 1in 0.25in Name\nEND\n");
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < 120; ++i)
+        rows.push_back({i % 2 ? "odd" : "even", std::to_string(i)});
+    WriteTable("C:\\WORK\\SMALL.DB", kSmallFields, rows);
+    ReportDocument document(Request("C:\\WORK\\REPEAT.RSL"), false);
+    QImage image(200, 200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    ASSERT_GT(document.Pages().Count(), 1u);
+    for (int twice = 0; twice < 2; ++twice)
+        for (std::size_t i = 0; i < document.Pages().Count(); ++i)
+            document.Render(painter, i);
+    EXPECT_EQ(document.Renderer().TextLayouts(), 3u) << "the text, \"odd\" and \"even\"";
 }
 
 } // namespace
