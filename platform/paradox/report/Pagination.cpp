@@ -29,10 +29,12 @@ std::vector<std::size_t> SummedColumns(const ReportDesign& design) {
     return columns;
 }
 
+// summed: ascending. The sums reach only as far as the last column summed, so that the
+// totals kept at each page start stay small however wide the table.
 void Add(Totals& totals, const Row& row, const std::vector<std::size_t>& summed) {
     ++totals.count;
-    if (totals.sums.size() < row.size())
-        totals.sums.resize(row.size());
+    if (!summed.empty() && totals.sums.size() <= summed.back())
+        totals.sums.resize(summed.back() + 1);
     for (const std::size_t column : summed)
         if (column < row.size() && !row[column].empty())
             totals.sums[column] += ParseNumber(row[column]).value_or(0);
@@ -208,8 +210,11 @@ private:
 
 namespace {
 
-// Pages shown lately are kept, so that a page repainted is not read again.
-constexpr std::size_t kKeptPages = 4;
+// Pages shown lately are kept, so that a page repainted is not read again; a page before
+// the last one laid out is laid out with the few before it, as the rows can be read again
+// only from the first one on.
+constexpr std::size_t kPagesBack = 32;
+constexpr std::size_t kKeptPages = kPagesBack + 4;
 
 } // namespace
 
@@ -268,11 +273,17 @@ LaidOutPage Pagination::Page(std::size_t index) {
         drawer_ = NewFlow();
         drawerAt_ = 0;
     }
-    if (drawerAt_ != index)
-        drawer_->Restore(starts_[index]);
-    LaidOutPage page = LayOut(*drawer_, index == 0);
+    // Going back: the pages up to this one are laid out in one sweep and kept.
+    const std::size_t from =
+        index < drawerAt_ ? (index + 1 >= kPagesBack ? index + 1 - kPagesBack : 0) : index;
+    if (drawerAt_ != from)
+        drawer_->Restore(starts_[from]);
+    LaidOutPage page;
+    for (std::size_t at = from; at <= index; ++at) {
+        page = LayOut(*drawer_, at == 0);
+        Keep(at, page, true);
+    }
     drawerAt_ = index + 1;
-    Keep(index, page, true);
     return page;
 }
 
@@ -288,10 +299,10 @@ void Pagination::Keep(std::size_t index, const LaidOutPage& page, bool shown) {
         kept_.emplace_front(index, page);
         if (kept_.size() > kKeptPages)
             kept_.pop_back();
-    } else {
-        if (kept_.size() >= kKeptPages)
-            kept_.pop_back();
+    } else if (kept_.size() < kKeptPages) {
         kept_.emplace_back(index, page);
+    } else {
+        kept_.back() = {index, page};
     }
 }
 

@@ -101,8 +101,7 @@ ReportDocument::ReportDocument(const ReportRequest& request, bool holdTable)
     design_ = std::make_shared<const ReportDesign>(std::move(design));
     filter_ = RowFilter::Parse(request.query, table_->Fields());
     // A table held still needs no copy; one read live is read as it is.
-    if (request.restart != pal::RestartOption::NoLock &&
-        request.restart != pal::RestartOption::Lock)
+    if (!holdTable && request.restart != pal::RestartOption::NoLock)
         copy_ = table_->Copy();
     renderer_ = std::make_unique<PageRenderer>(design_, table_->Fields());
     orientation_ = request.orientation.value_or(design_->orientation);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 
 namespace paradox::report {
@@ -131,23 +133,30 @@ std::string Describe(const LaidOutPage& page) {
 }
 
 TEST(Layout, APageLaidOutAgainFromItsStartIsTheSamePage) {
-    // Pages are not kept: each is laid out again from where it starts, in any order.
-    ReportDocument forward(Request("C:\\VANDREL\\TEST.RSL"), false);
+    // Pages are not kept (but the few shown last): each is laid out again from where it
+    // starts, its rows read again, in any order. Groups of 1 to 7 rows, two rows a page.
+    WriteMachineFile("C:\\WORK\\SMALL.RSL", kSmallDesign);
+    std::vector<std::vector<std::string>> rows;
+    for (int group = 0; rows.size() < 400; ++group)
+        for (int i = 0; i < 1 + group % 7; ++i)
+            rows.push_back({"g" + std::to_string(group), std::to_string(rows.size())});
+    WriteTable("C:\\WORK\\SMALL.DB", kSmallFields, rows);
+    ReportDocument forward(Request("C:\\WORK\\SMALL.RSL"), false);
     std::vector<std::string> expected;
     for (std::size_t i = 0; forward.Pages().Reach(i); ++i)
         expected.push_back(Describe(forward.Pages().Page(i)));
-    ASSERT_GE(expected.size(), 5u);
+    ASSERT_GE(expected.size(), 200u);
 
-    ReportDocument jumping(Request("C:\\VANDREL\\TEST.RSL"), false);
+    ReportDocument jumping(Request("C:\\WORK\\SMALL.RSL"), false);
     const std::size_t count = jumping.Pages().Count();
     ASSERT_EQ(count, expected.size());
     std::vector<std::size_t> order;
     for (std::size_t i = count; i-- > 0;)
         order.push_back(i); // backwards
-    for (std::size_t i = 0; i < count; i += 2)
-        order.push_back(i); // every other one, forward
-    order.push_back(count - 1);
-    order.push_back(0);
+    for (std::size_t i = 0; i < count; i += 3)
+        order.push_back(i); // every third one, forward
+    for (const std::size_t i : {count - 1, std::size_t(0), count / 2, std::size_t(1), count - 2})
+        order.push_back(i);
     for (const std::size_t i : order)
         EXPECT_EQ(Describe(jumping.Pages().Page(i)), expected[i]) << "page " << i + 1;
 }
@@ -207,6 +216,35 @@ TEST(Layout, TheSampleLaysOutLazilyAndKeepsEveryOrderInItsGroup) {
     EXPECT_EQ(nextRow, rows.size());
     EXPECT_EQ(groups, expected.size());
     EXPECT_GE(pages.Count(), 5u) << "a few hundred rows fill several pages";
+}
+
+TEST(Layout, ACopyOfTheTableIsPrivateAndGoesWithTheReport) {
+    namespace fs = std::filesystem;
+    const fs::path temporary = test::HostPath("C:\\WORK") / "tmp";
+    fs::create_directories(temporary);
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
+    WriteMachineFile("C:\\WORK\\SMALL.RSL", kSmallDesign);
+    WriteTable("C:\\WORK\\SMALL.DB", kSmallFields, {{"a", "1"}, {"b", "2"}});
+    {
+        ReportDocument document(Request("C:\\WORK\\SMALL.RSL"), false); // FromCopy
+        std::vector<fs::path> copies(fs::directory_iterator(temporary), fs::directory_iterator{});
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(fs::status(copies[0]).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_TRUE(fs::exists(copies[0] / "SMALL.DB"));
+        EXPECT_FALSE(document.TableChanged());
+        WriteTable("C:\\WORK\\SMALL.DB", kSmallFields, {{"c", "3"}});
+        EXPECT_TRUE(document.TableChanged());
+        EXPECT_EQ(Sketch(document),
+                  (std::vector<std::string>{"H P G R:a Q", "P F=1 G R:b Q", "P F=2 E Q"}))
+            << "the rows as they were when the report opened";
+    }
+    EXPECT_TRUE(fs::is_empty(temporary)) << "the copy went with the report";
+    if (before)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }
 
 TEST(Layout, ATextIsLaidOutOncePerContentNotOncePerRow) {
