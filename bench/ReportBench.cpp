@@ -11,9 +11,7 @@
 //
 //   report_bench [--rows N] [--small N] [--big N]   (25000, 1000, 1000000)
 
-#include "platform/bde/DbFormat.h"
-#include "platform/bde/FieldCodec.h"
-#include "platform/bde/TableImage.h"
+#include "platform/bde/Table.h"
 #include "platform/paradox/api/Failure.h"
 #include "platform/paradox/api/Host.h"
 #include "platform/paradox/api/ReportPrintInfo.h"
@@ -114,29 +112,26 @@ Order OrderOf(int i) {
             std::to_string(i % 997) + "." + std::to_string(10 + i % 90)};
 }
 
-// The listing's table, made by the engine in bulk: its image filled and formatted once.
+// The listing's table, made by the engine in bulk: rows appended many to a change.
 void WriteTable(const fs::path& file, int rows) {
-    bde::TableImage image({{"OrderNo", bde::FieldType::Long, 0},
-                           {"Customer", bde::FieldType::Alpha, 30},
-                           {"Item", bde::FieldType::Alpha, 30},
-                           {"Quantity", bde::FieldType::Short, 0},
-                           {"Amount", bde::FieldType::Number, 0}});
-    image.Rows().reserve(static_cast<std::size_t>(rows));
+    bde::Table table(file);
+    table.Create({{"OrderNo", bde::FieldType::Long, 0},
+                  {"Customer", bde::FieldType::Alpha, 30},
+                  {"Item", bde::FieldType::Alpha, 30},
+                  {"Quantity", bde::FieldType::Short, 0},
+                  {"Amount", bde::FieldType::Number, 0}});
+    table.Open();
+    constexpr int kBatch = 50000;
+    std::vector<std::vector<std::string>> batch;
     for (int i = 0; i < rows; ++i) {
-        const Order order = OrderOf(i);
-        const std::string* texts[] = {&order.no, &order.customer, &order.item, &order.quantity,
-                                      &order.amount};
-        std::string record = image.BlankRow();
-        for (std::size_t f = 0; f < image.Fields().size(); ++f) {
-            const bde::FieldLayout& field = image.Fields()[f];
-            bde::EncodeText(field.def, *texts[f],
-                            bde::MutableFieldBytes(
-                                reinterpret_cast<std::uint8_t*>(record.data()) + field.offset,
-                                static_cast<std::size_t>(bde::StorageSize(field.def))));
+        Order order = OrderOf(i);
+        batch.push_back({std::move(order.no), std::move(order.customer), std::move(order.item),
+                         std::move(order.quantity), std::move(order.amount)});
+        if (batch.size() == kBatch || i + 1 == rows) {
+            table.AppendRows(batch);
+            batch.clear();
         }
-        image.Rows().push_back(std::move(record));
     }
-    std::ofstream(file, std::ios::binary) << bde::FormatDbFile(image, "LISTING.DB");
 }
 
 fs::path ListingTable(const fs::path& scratch, int rows) {
