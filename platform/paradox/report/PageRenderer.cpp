@@ -9,6 +9,9 @@
 #include <QPen>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace paradox::report {
 namespace {
 
@@ -21,7 +24,39 @@ constexpr std::size_t kKeptTextBytes = 1 << 20;
 
 PageRenderer::PageRenderer(std::shared_ptr<const ReportDesign> design,
                            std::vector<bde::FieldDef> fields)
-    : design_(std::move(design)), fields_(std::move(fields)) {}
+    : design_(std::move(design)), fields_(std::move(fields)) {
+    if (const Band* record = design_->BandOf(BandKind::Record))
+        for (const DesignObject& object : record->objects)
+            if (IsMemo(object))
+                recordMemos_.push_back(&object);
+}
+
+bool PageRenderer::IsMemo(const DesignObject& object) const {
+    if (object.kind != ObjectKind::Field || object.column < 0 ||
+        static_cast<std::size_t>(object.column) >= fields_.size())
+        return false;
+    const bde::FieldType type = fields_[static_cast<std::size_t>(object.column)].type;
+    return type == bde::FieldType::Memo || type == bde::FieldType::FormattedMemo;
+}
+
+BandSize PageRenderer::RecordSize(const Row& row) const {
+    BandSize size{design_->HeightOf(BandKind::Record), 0, 0};
+    std::int32_t grown = size.height;
+    for (const DesignObject* memo : recordMemos_) {
+        const auto column = static_cast<std::size_t>(memo->column);
+        if (column >= row.size() || row[column].empty())
+            continue;
+        const PlacedText& text = TextIn(*memo, row[column]);
+        const auto needs = static_cast<std::int32_t>(std::ceil(text.height));
+        if (needs <= memo->height || size.height + needs - memo->height <= grown)
+            continue;
+        grown = size.height + needs - memo->height;
+        size.linesFrom = memo->y;
+        size.lineHeight = std::max(1, static_cast<std::int32_t>(std::ceil(text.lineHeight)));
+    }
+    size.height = grown;
+    return size;
+}
 
 const PageRenderer::Font& PageRenderer::FontOf(const TextFont& font) const {
     const auto key = std::make_tuple(font.family, font.pointSize, font.bold, font.italic);
@@ -85,9 +120,9 @@ std::string PageRenderer::TextOf(const DesignObject& object, const PlacedBand& b
 }
 
 void PageRenderer::DrawObject(QPainter& painter, const DesignObject& object, const PlacedBand& band,
-                              const PageShown& shown, std::int32_t left) const {
-    const double x = left + object.x;
-    const double y = band.top + object.y;
+                              const PageShown& shown, QPointF origin) const {
+    const double x = origin.x() + object.x;
+    const double y = origin.y() + object.y;
     if (object.kind == ObjectKind::Line || object.kind == ObjectKind::Box) {
         QPen pen(Qt::black);
         pen.setWidthF(object.thickness);
@@ -107,20 +142,33 @@ void PageRenderer::DrawObject(QPainter& painter, const DesignObject& object, con
     const Font& font = FontOf(object.font);
     const PlacedText& placed = TextIn(object, text);
     painter.setPen(Qt::black);
+    // One line is centred in its box's height; the lines of a memo taller than its box
+    // start at its top, the band grown to hold them.
     const double baseline = y +
                             (object.height - font.metrics.ascent() - font.metrics.descent()) / 2 +
                             font.metrics.ascent();
-    const QPointF origin(x, baseline - placed.ascent);
+    const bool tall = placed.height > object.height;
+    const QPointF at(x, tall ? y : baseline - placed.ascent);
     // Text wider than its box is cut at the box's edge; only then is a clip worth its cost.
+    // Of a band broken over pages, only the lines of this page's part are drawn: a clip
+    // would hide the others on the screen, but not from what reads the text of a PDF.
+    auto draw = [&] {
+        for (const auto& [top, run] : placed.runs) {
+            const double lineTop = at.y() + top;
+            if (band.broken && (lineTop < band.top - 1 ||
+                                lineTop + placed.lineHeight > band.top + band.height + 1))
+                continue;
+            painter.drawGlyphRun(at, run);
+        }
+    };
     if (placed.width > object.width) {
         painter.save();
-        painter.setClipRect(QRectF(x, y, object.width, object.height), Qt::IntersectClip);
-        for (const QGlyphRun& run : placed.runs)
-            painter.drawGlyphRun(origin, run);
+        painter.setClipRect(QRectF(x, y, object.width, tall ? placed.height : object.height),
+                            Qt::IntersectClip);
+        draw();
         painter.restore();
     } else {
-        for (const QGlyphRun& run : placed.runs)
-            painter.drawGlyphRun(origin, run);
+        draw();
     }
 }
 
@@ -137,39 +185,56 @@ const PageRenderer::PlacedText& PageRenderer::TextIn(const DesignObject& object,
     // box each time it is drawn costs a layout a row, and a listing draws a hundred
     // thousand of them.
     const Font& font = FontOf(object.font);
+    const bool wraps = IsMemo(object);
     QTextLayout layout(QString::fromStdString(text), font.font);
     QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
+    option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout.setTextOption(option);
+    PlacedText placed;
+    placed.ascent = font.metrics.ascent();
+    placed.lineHeight = font.metrics.ascent() + font.metrics.descent();
     layout.beginLayout();
-    QTextLine line = layout.createLine();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        // Setting the width lays the line out; one that does not wrap has room to spare.
+        line.setLineWidth(wraps ? std::max(1, object.width) : 1e7);
+        line.setPosition(QPointF(0, placed.height));
+        if (placed.height == 0) {
+            placed.ascent = line.ascent();
+            placed.lineHeight = line.height();
+        }
+        placed.height += line.height();
+        placed.width = std::max(placed.width, line.naturalTextWidth());
+        if (!wraps)
+            break;
+    }
     layout.endLayout();
     ++layouts_;
-    PlacedText placed;
-    placed.width = line.isValid() ? line.naturalTextWidth() : 0;
-    placed.ascent = line.isValid() ? line.ascent() : font.metrics.ascent();
-    const double start = object.align == Align::Left     ? 0
-                         : object.align == Align::Center ? (object.width - placed.width) / 2
-                                                         : object.width - placed.width;
+    // A memo's lines keep their place in the layout (its alignment is the line's own).
+    const double start = wraps || object.align == Align::Left ? 0
+                         : object.align == Align::Center      ? (object.width - placed.width) / 2
+                                                              : object.width - placed.width;
     // Of a text wider than its box only the glyphs in the box are kept.
     const double room = font.metrics.maxWidth();
-    for (QGlyphRun run : layout.glyphRuns()) {
-        QList<quint32> glyphs;
-        QList<QPointF> positions;
-        const QList<quint32> allGlyphs = run.glyphIndexes();
-        const QList<QPointF> allPositions = run.positions();
-        for (qsizetype i = 0; i < allGlyphs.size() && i < allPositions.size(); ++i) {
-            const QPointF at = allPositions[i] + QPointF(start, 0);
-            if (at.x() + room >= 0 && at.x() <= object.width) {
-                glyphs.push_back(allGlyphs[i]);
-                positions.push_back(at);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        for (QGlyphRun run : line.glyphRuns()) {
+            QList<quint32> glyphs;
+            QList<QPointF> positions;
+            const QList<quint32> allGlyphs = run.glyphIndexes();
+            const QList<QPointF> allPositions = run.positions();
+            for (qsizetype i = 0; i < allGlyphs.size() && i < allPositions.size(); ++i) {
+                const QPointF at = allPositions[i] + QPointF(start, 0);
+                if (wraps || (at.x() + room >= 0 && at.x() <= object.width)) {
+                    glyphs.push_back(allGlyphs[i]);
+                    positions.push_back(at);
+                }
             }
+            if (glyphs.isEmpty())
+                continue;
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            placed.runs.emplace_back(line.y(), run);
         }
-        if (glyphs.isEmpty())
-            continue;
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(positions);
-        placed.runs.push_back(run);
     }
     textBytes_ += text.size();
     return texts_.emplace(std::move(key), std::move(placed)).first->second;
@@ -181,8 +246,17 @@ void PageRenderer::Render(QPainter& painter, const LaidOutPage& page,
         const Band* band = design_->BandOf(placed.kind);
         if (!band)
             continue;
+        const QPointF origin(design_->margins.left, placed.top - placed.offset);
+        // A band grown or broken over pages shows only its part on this page.
+        const bool part = placed.offset != 0 || placed.height != band->height;
+        if (part) {
+            painter.save();
+            painter.setClipRect(QRectF(0, placed.top, 1e7, placed.height), Qt::IntersectClip);
+        }
         for (const DesignObject& object : band->objects)
-            DrawObject(painter, object, placed, shown, design_->margins.left);
+            DrawObject(painter, object, placed, shown, origin);
+        if (part)
+            painter.restore();
     }
 }
 

@@ -38,12 +38,17 @@ public:
     // Draws the page; the painter's units must be twips with (0, 0) at the page's top left.
     void Render(QPainter& painter, const LaidOutPage& page, const PageShown& shown) const;
 
+    // The size of the record band for a row: a FIELD of a memo wraps in its width and
+    // grows the band by what it needs beyond its box.
+    BandSize RecordSize(const Row& row) const;
+
     // How many texts were laid out: each distinct text of an object once, while it is kept.
     std::size_t TextLayouts() const { return layouts_; }
 
 private:
     void DrawObject(QPainter& painter, const DesignObject& object, const PlacedBand& band,
-                    const PageShown& shown, std::int32_t left) const;
+                    const PageShown& shown, QPointF origin) const;
+    bool IsMemo(const DesignObject& object) const;
     std::string TextOf(const DesignObject& object, const PlacedBand& band,
                        const PageShown& shown) const;
     struct Font {
@@ -52,16 +57,20 @@ private:
     };
     const Font& FontOf(const TextFont& font) const;
     // A text of an object laid out: its glyphs within the object's box (with a glyph's
-    // room either side), placed from the box's left at the line's top.
+    // room either side), placed from the box's left at the first line's top. A memo's
+    // text wraps in the box's width, line under line.
     struct PlacedText {
-        QList<QGlyphRun> runs;
-        double width = 0;  // of the whole text
-        double ascent = 0; // of its line
+        std::vector<std::pair<double, QGlyphRun>> runs; // each by the top of its line
+        double width = 0;      // of the whole text (a memo: of its widest line)
+        double height = 0;     // of its lines
+        double ascent = 0;     // of its first line
+        double lineHeight = 0; // of one line
     };
     const PlacedText& TextIn(const DesignObject& object, const std::string& text) const;
 
     std::shared_ptr<const ReportDesign> design_;
     std::vector<bde::FieldDef> fields_;
+    std::vector<const DesignObject*> recordMemos_; // FIELDs of memos in the RECORD band
     mutable std::map<std::tuple<std::string, int, bool, bool>, Font> fonts_;
     // Texts laid out, by object and content: a text repeated on every row is laid out once.
     mutable std::map<std::pair<const DesignObject*, std::string>, PlacedText> texts_;

@@ -90,19 +90,25 @@ public:
         BandKind kind;
         std::shared_ptr<const Row> row;
         std::shared_ptr<const Totals> totals;
+        BandSize size;
     };
 
     Flow(const ReportDesign& design, std::unique_ptr<RowSource> rows,
-         const std::vector<std::size_t>& summed)
-        : design_(design), rows_(std::move(rows)), summed_(summed) {}
+         const std::vector<std::size_t>& summed, const RecordSize& recordSize)
+        : design_(design), rows_(std::move(rows)), summed_(summed), recordSize_(recordSize) {}
 
     // The item `ahead` places further on (0: the next one); null past the end.
     const Item* Peek(std::size_t ahead) {
-        while (queue_.size() <= ahead && !done_)
+        while (queue_.size() <= ahead && !ended_)
             Produce();
         return ahead < queue_.size() ? &queue_[ahead] : nullptr;
     }
+    // Of the next item, the part placed on earlier pages.
+    std::int32_t Done() const { return done_; }
+    void AddDone(std::int32_t part) { done_ += part; }
+
     void Pop() {
+        done_ = 0;
         queue_.pop_front();
         if (++popped_ == batches_.front().items) {
             batches_.pop_front();
@@ -112,9 +118,9 @@ public:
 
     PageStart Mark() const {
         if (batches_.empty())
-            return {lastOrdinal_, 0, group_, report_};
+            return {lastOrdinal_, 0, group_, report_, 0};
         const Batch& oldest = batches_.front();
-        return {oldest.last, popped_, oldest.group, oldest.report};
+        return {oldest.last, popped_, oldest.group, oldest.report, done_};
     }
 
     // Goes back (or on) to where a page starts.
@@ -122,7 +128,7 @@ public:
         queue_.clear();
         batches_.clear();
         popped_ = 0;
-        done_ = false;
+        ended_ = false;
         last_.reset();
         lastOrdinal_.reset();
         group_ = start.group;
@@ -139,6 +145,7 @@ public:
         }
         for (std::size_t i = 0; i < start.placed && Peek(0); ++i)
             Pop();
+        done_ = start.done;
     }
 
 private:
@@ -163,7 +170,7 @@ private:
             if (grouped() && last_)
                 Queue(BandKind::GroupFooter, last_, Snapshot(group_));
             Queue(BandKind::ReportFooter, nullptr, Snapshot(report_));
-            done_ = true;
+            ended_ = true;
             return;
         }
         auto row = std::make_shared<const Row>(std::move(*next));
@@ -191,13 +198,18 @@ private:
     // Bands the design lacks take no room and are left out.
     void Queue(BandKind kind, std::shared_ptr<const Row> row,
                std::shared_ptr<const Totals> totals) {
-        if (design_.BandOf(kind))
-            queue_.push_back({kind, std::move(row), std::move(totals)});
+        if (!design_.BandOf(kind))
+            return;
+        const BandSize size = kind == BandKind::Record && recordSize_ && row
+                                  ? recordSize_(*row)
+                                  : BandSize{design_.HeightOf(kind), 0, 0};
+        queue_.push_back({kind, std::move(row), std::move(totals), size});
     }
 
     const ReportDesign& design_;
     std::unique_ptr<RowSource> rows_;
     const std::vector<std::size_t>& summed_;
+    const RecordSize& recordSize_;
     std::deque<Item> queue_;
     std::deque<Batch> batches_; // of the items queued, oldest first
     std::size_t popped_ = 0;    // items of the oldest batch placed
@@ -205,7 +217,8 @@ private:
     std::optional<std::size_t> lastOrdinal_;
     std::string groupKey_;
     Totals group_, report_;
-    bool done_ = false;
+    std::int32_t done_ = 0; // of the next item, the part placed on earlier pages
+    bool ended_ = false;
 };
 
 namespace {
@@ -218,14 +231,15 @@ constexpr std::size_t kKeptPages = kPagesBack + 4;
 
 } // namespace
 
-Pagination::Pagination(std::shared_ptr<const ReportDesign> design, RowReader rows, Paper paper)
+Pagination::Pagination(std::shared_ptr<const ReportDesign> design, RowReader rows, Paper paper,
+                       RecordSize recordSize)
     : design_(std::move(design)), rows_(std::move(rows)), paper_(paper),
-      summed_(SummedColumns(*design_)) {}
+      recordSize_(std::move(recordSize)), summed_(SummedColumns(*design_)) {}
 
 Pagination::~Pagination() = default;
 
 std::unique_ptr<Pagination::Flow> Pagination::NewFlow() const {
-    return std::make_unique<Flow>(*design_, rows_(), summed_);
+    return std::make_unique<Flow>(*design_, rows_(), summed_, recordSize_);
 }
 
 bool Pagination::Reach(std::size_t index) {
@@ -306,38 +320,66 @@ void Pagination::Keep(std::size_t index, const LaidOutPage& page, bool shown) {
     }
 }
 
+// The part of a band that goes into `space` when it is broken there: up to its last line
+// that fits, from `done` on; 0 when not even one line fits.
+std::int32_t BrokenPart(const BandSize& size, std::int32_t done, std::int32_t space) {
+    const std::int32_t end = done + space;
+    if (end <= size.linesFrom)
+        return space;
+    const std::int32_t lines = (end - size.linesFrom) / size.lineHeight;
+    return std::max(0, size.linesFrom + lines * size.lineHeight - done);
+}
+
 LaidOutPage Pagination::LayOut(Flow& flow, bool firstPage) const {
     const ReportDesign& design = *design_;
     LaidOutPage page;
     std::int32_t y = design.margins.top;
     bool placedFlow = false;
     auto place = [&](BandKind kind, std::shared_ptr<const Row> row,
-                     std::shared_ptr<const Totals> totals) {
-        page.bands.push_back({kind, y, std::move(row), std::move(totals)});
-        y += design.HeightOf(kind);
+                     std::shared_ptr<const Totals> totals, std::int32_t offset, std::int32_t height,
+                     bool broken = false) {
+        page.bands.push_back({kind, y, std::move(row), std::move(totals), offset, height, broken});
+        y += height;
     };
     if (firstPage && design.BandOf(BandKind::ReportHeader)) {
-        place(BandKind::ReportHeader, nullptr, nullptr);
+        place(BandKind::ReportHeader, nullptr, nullptr, 0, design.HeightOf(BandKind::ReportHeader));
         placedFlow = true;
     }
     if (design.BandOf(BandKind::PageHeader))
-        place(BandKind::PageHeader, nullptr, nullptr);
+        place(BandKind::PageHeader, nullptr, nullptr, 0, design.HeightOf(BandKind::PageHeader));
     const std::int32_t flowBottom =
         paper_.height - design.margins.bottom - design.HeightOf(BandKind::PageFooter);
+    // The flow's room on a page without the report header.
+    const std::int32_t room =
+        flowBottom - design.margins.top - design.HeightOf(BandKind::PageHeader);
     while (const Flow::Item* item = flow.Peek(0)) {
-        std::int32_t need = design.HeightOf(item->kind);
+        const std::int32_t done = flow.Done();
+        const std::int32_t rest = item->size.height - done;
+        std::int32_t need = rest;
         if (item->kind == BandKind::GroupHeader)
             if (const Flow::Item* after = flow.Peek(1); after && after->kind == BandKind::Record)
-                need += design.HeightOf(BandKind::Record);
-        if (placedFlow && y + need > flowBottom)
+                need += std::min(after->size.height, std::max(0, room - rest));
+        const bool fits = y + need <= flowBottom;
+        if (!fits && placedFlow && rest <= room)
+            break; // it starts the next page
+        if (!fits && rest > flowBottom - y && item->size.lineHeight > 0) {
+            // Taller than a page: as much as fits here, the rest on the pages after.
+            std::int32_t part = BrokenPart(item->size, done, flowBottom - y);
+            if (part <= 0 && placedFlow)
+                break;
+            if (part <= 0)
+                part = flowBottom - y; // not one line fits a whole page: cut where it must
+            place(item->kind, item->row, item->totals, done, part, true);
+            flow.AddDone(part);
             break;
-        place(item->kind, item->row, item->totals);
+        }
+        place(item->kind, item->row, item->totals, done, rest, done > 0);
         flow.Pop();
         placedFlow = true;
     }
     if (design.BandOf(BandKind::PageFooter)) {
         y = flowBottom;
-        place(BandKind::PageFooter, nullptr, nullptr);
+        place(BandKind::PageFooter, nullptr, nullptr, 0, design.HeightOf(BandKind::PageFooter));
     }
     return page;
 }

@@ -10,7 +10,9 @@
 // A page: the report header (first page only), the page header, then the flowing bands
 // (group headers and footers, records, the report footer) while they fit above the page
 // footer, which sits at the bottom margin. A group header moves to the next page with the
-// record after it; a band that does not fit starts the next page.
+// record after it; a band that does not fit starts the next page. A record band that a
+// memo grows taller than the room left on the page and than a whole page starts where it
+// is and goes on over the next pages, broken between the memo's lines.
 
 #include "platform/paradox/report/ReportDesign.h"
 #include "platform/paradox/report/ReportTable.h"
@@ -51,6 +53,18 @@ struct PlacedBand {
     std::int32_t top = 0;                 // from the paper's top edge
     std::shared_ptr<const Row> row;       // record, group header (first row), group footer (last)
     std::shared_ptr<const Totals> totals; // group and report footers
+    // The part of the band on this page: from `offset` below the band's top, `height` high
+    // (all of it but for a band broken over pages, whose parts are `broken`).
+    std::int32_t offset = 0, height = 0;
+    bool broken = false;
+};
+
+// How tall a band is for its row: its design's height, or more where a memo grows it.
+struct BandSize {
+    std::int32_t height = 0;
+    // A band grown by a memo breaks over pages only between the memo's lines: lineHeight
+    // apart from linesFrom (below the band's top) on. 0: it does not break.
+    std::int32_t linesFrom = 0, lineHeight = 0;
 };
 
 struct LaidOutPage {
@@ -62,6 +76,7 @@ struct PageStart {
     std::optional<std::size_t> last; // the ordinal of the row read before the page's first
     std::size_t placed = 0;          // bands from that row on placed on earlier pages
     Totals group, report;            // the running totals before them
+    std::int32_t done = 0;           // of the page's first band, the part on earlier pages
 };
 
 class Pagination {
@@ -69,10 +84,13 @@ public:
     // Gives a new reader of the rows, from the first; each call gives the same rows (a copy,
     // a locked table) unless the table is read live.
     using RowReader = std::function<std::unique_ptr<RowSource>()>;
+    // The size of a record band for its row; nothing: the design's height.
+    using RecordSize = std::function<BandSize(const Row&)>;
 
     // The design must be bound to the table the rows come from (BindDesign) and fit the
     // paper (CheckFits).
-    Pagination(std::shared_ptr<const ReportDesign> design, RowReader rows, Paper paper);
+    Pagination(std::shared_ptr<const ReportDesign> design, RowReader rows, Paper paper,
+               RecordSize recordSize = {});
     ~Pagination();
 
     // Counts pages up to `index` (0-based); false when the report has fewer pages.
@@ -98,6 +116,7 @@ private:
     std::shared_ptr<const ReportDesign> design_;
     RowReader rows_;
     Paper paper_;
+    RecordSize recordSize_;
     std::vector<std::size_t> summed_;
     std::vector<PageStart> starts_; // of every page counted
     bool complete_ = false;

@@ -127,7 +127,8 @@ void ReportDocument::LayOut() {
     paper_ = paper;
     pageWidth_ = ReportPageWidth(*design_, paper.width);
     pagination_ = std::make_unique<Pagination>(
-        design_, [this] { return Rows(); }, paper);
+        design_, [this] { return Rows(); }, paper,
+        [this](const Row& row) { return renderer_->RecordSize(row); });
 }
 
 void ReportDocument::SetOrientation(Orientation orientation) {
