@@ -261,16 +261,31 @@ std::size_t Pagination::Count() {
     return starts_.size();
 }
 
+// A failure to read the rows (read live) counts nothing: the count can be tried again, from
+// the page it did not count.
 void Pagination::CountNextPage() {
-    if (!counter_)
+    if (!counter_) {
         counter_ = NewFlow();
+        if (!starts_.empty())
+            counter_->Restore(next_);
+    }
     const std::size_t index = starts_.size();
     PageStart start = counter_->Mark();
-    const LaidOutPage page = LayOut(*counter_, index == 0);
+    LaidOutPage page;
+    bool complete = false;
+    try {
+        page = LayOut(*counter_, index == 0);
+        complete = counter_->Peek(0) == nullptr;
+    } catch (...) {
+        counter_.reset();
+        throw;
+    }
     starts_.push_back(std::move(start));
-    complete_ = counter_->Peek(0) == nullptr;
+    complete_ = complete;
     if (complete_)
         counter_.reset(); // and with it its reader
+    else
+        next_ = counter_->Mark();
     Keep(index, page, false);
 }
 
@@ -290,12 +305,17 @@ LaidOutPage Pagination::Page(std::size_t index) {
     // Going back: the pages up to this one are laid out in one sweep and kept.
     const std::size_t from =
         index < drawerAt_ ? (index + 1 >= kPagesBack ? index + 1 - kPagesBack : 0) : index;
-    if (drawerAt_ != from)
-        drawer_->Restore(starts_[from]);
     LaidOutPage page;
-    for (std::size_t at = from; at <= index; ++at) {
-        page = LayOut(*drawer_, at == 0);
-        Keep(at, page, true);
+    try {
+        if (drawerAt_ != from)
+            drawer_->Restore(starts_[from]);
+        for (std::size_t at = from; at <= index; ++at) {
+            page = LayOut(*drawer_, at == 0);
+            Keep(at, page, true);
+        }
+    } catch (...) {
+        drawer_.reset(); // a reader that failed starts afresh
+        throw;
     }
     drawerAt_ = index + 1;
     return page;

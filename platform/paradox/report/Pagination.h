@@ -121,6 +121,7 @@ private:
     std::vector<PageStart> starts_; // of every page counted
     bool complete_ = false;
     std::unique_ptr<Flow> counter_; // at the start of the page to count next
+    PageStart next_;                // that start, for a counter made anew
     std::unique_ptr<Flow> drawer_;  // at the start of page drawerAt_
     std::size_t drawerAt_ = 0;
     std::deque<std::pair<std::size_t, LaidOutPage>> kept_; // the pages shown last, first first
