@@ -114,18 +114,27 @@ TEST(Layout, ABandThatCannotFitIsAFaultOfItsLine) {
     }
 }
 
-// A page as text: each band's kind, place, row and totals.
+// A sum as text, whether sums are doubles or exact decimals.
+template <typename Sum> std::string SumText(const Sum& sum) {
+    if constexpr (requires { sum.Text(-1); })
+        return sum.Text(-1);
+    else
+        return std::to_string(sum);
+}
+
+// A page as text: each band's kind, place, part, row and totals.
 std::string Describe(const LaidOutPage& page) {
     std::string text;
     for (const PlacedBand& band : page.bands) {
-        text += std::to_string(int(band.kind)) + "@" + std::to_string(band.top);
+        text += std::to_string(int(band.kind)) + "@" + std::to_string(band.top) + "+" +
+                std::to_string(band.offset) + "/" + std::to_string(band.height);
         if (band.row)
             for (const std::string& field : *band.row)
                 text += "|" + field;
         if (band.totals) {
             text += "#" + std::to_string(band.totals->count);
-            for (const double sum : band.totals->sums)
-                text += "," + std::to_string(sum);
+            for (const auto& sum : band.totals->sums)
+                text += "," + SumText(sum);
         }
         text += "\n";
     }

@@ -104,11 +104,27 @@ TEST_F(MemoBand, AMemoGrowsItsBandAndGoesOnOverThePages) {
     }
     EXPECT_EQ((*records.back().back().row)[0], "after") << "the next row follows the memo";
     EXPECT_GT(next, 3 * 1440);
+}
 
-    // Laid out again from its start, a page of the memo is the same.
-    const PlacedBand again = document.Pages().Page(1).bands[1];
-    EXPECT_EQ(again.offset, records[1][0].offset);
-    EXPECT_EQ(again.height, records[1][0].height);
+TEST_F(MemoBand, APageInsideAMemoIsLaidOutAgainTheSame) {
+    // Enough pages that most are laid out again when they are asked for, backwards.
+    WriteMemoTable({{"short", "one line"}, {"long", Words(1, 4000)}, {"after", "tail"}});
+    auto parts = [](const report::LaidOutPage& page) {
+        std::string text;
+        for (const PlacedBand& band : page.bands)
+            text += std::to_string(band.top) + "+" + std::to_string(band.offset) + "/" +
+                    std::to_string(band.height) + (band.row ? (*band.row)[0] : "") + " ";
+        return text;
+    };
+    report::ReportDocument forward(Request(), false);
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; forward.Pages().Reach(i); ++i)
+        expected.push_back(parts(forward.Pages().Page(i)));
+    ASSERT_GT(expected.size(), 40u);
+    report::ReportDocument backward(Request(), false);
+    ASSERT_EQ(backward.Pages().Count(), expected.size());
+    for (std::size_t i = expected.size(); i-- > 0;)
+        EXPECT_EQ(parts(backward.Pages().Page(i)), expected[i]) << "page " << i + 1;
 }
 
 TEST_F(MemoBand, ThePrintedPagesHoldEveryLineOnce) {
