@@ -102,7 +102,7 @@ ReportDocument::ReportDocument(const ReportRequest& request, bool holdTable)
     filter_ = RowFilter::Parse(request.query, table_->Fields());
     // A table held still needs no copy; one read live is read as it is.
     if (!holdTable && request.restart != pal::RestartOption::NoLock)
-        copy_ = table_->Copy();
+        snapshot_ = std::make_unique<TableSnapshot>(*table_);
     renderer_ = std::make_unique<PageRenderer>(design_, table_->Fields());
     orientation_ = request.orientation.value_or(design_->orientation);
     LayOut();
@@ -111,7 +111,7 @@ ReportDocument::ReportDocument(const ReportRequest& request, bool holdTable)
 ReportDocument::~ReportDocument() = default;
 
 std::unique_ptr<RowSource> ReportDocument::Rows() const {
-    std::unique_ptr<RowSource> rows = (copy_ ? *copy_ : *table_).ReadLive();
+    std::unique_ptr<RowSource> rows = snapshot_ ? snapshot_->ReadRows() : table_->ReadLive();
     if (filter_.KeepsAll())
         return rows;
     return std::make_unique<FilteredRows>(std::move(rows), filter_);
@@ -163,7 +163,7 @@ PageShown ReportDocument::Shown(std::size_t index) {
 }
 
 bool ReportDocument::TableChanged() {
-    return copy_ && table_->DiffersFrom(*copy_);
+    return snapshot_ && snapshot_->TableChanged();
 }
 
 } // namespace paradox::report

@@ -10,6 +10,7 @@
 #include "platform/paradox/report/PrintInfo.h"
 #include "platform/paradox/report/ReportTable.h"
 #include "platform/paradox/report/RowFilter.h"
+#include "platform/paradox/report/TableSnapshot.h"
 
 #include <ctime>
 #include <memory>
@@ -63,7 +64,7 @@ private:
     std::unique_ptr<ReportTable> table_;
     std::optional<bde::TableReadLock> hold_;
     RowFilter filter_;
-    std::unique_ptr<ReportTable> copy_; // null: the rows are read from the table itself
+    std::unique_ptr<TableSnapshot> snapshot_; // null: the rows are read from the table itself
     Orientation orientation_ = Orientation::Portrait;
     Paper paper_;
     std::int32_t pageWidth_ = 0;

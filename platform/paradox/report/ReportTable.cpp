@@ -10,7 +10,6 @@
 #include "platform/win/DosPath.h"
 #include "platform/win/Machine.h"
 
-#include <cstdlib>
 #include <system_error>
 
 namespace paradox::report {
@@ -71,45 +70,7 @@ std::string DosNameOf(std::string_view dosPath) {
     return resolved ? resolved->ToString() : std::string(dosPath);
 }
 
-// The files that make up the table: the .DB file and its memo file when it has one.
-std::vector<fs::path> TableFilesOf(const fs::path& db) {
-    std::vector<fs::path> files{db};
-    std::error_code error;
-    for (const char* extension : {".MB", ".mb"}) {
-        fs::path memo = db;
-        memo.replace_extension(extension);
-        if (fs::is_regular_file(memo, error)) {
-            files.push_back(memo);
-            break;
-        }
-    }
-    return files;
-}
-
 } // namespace
-
-// A private folder (mode 0700) removed with everything in it when the last user goes.
-class ReportTable::CopyFolder {
-public:
-    CopyFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quillon-report-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw ReportFailure(pal::hostcode::PrintFailed,
-                                "There is no room for a copy of the report's table in " +
-                                    fs::temp_directory_path().string() + ".");
-        path_ = pattern;
-    }
-    ~CopyFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    CopyFolder(const CopyFolder&) = delete;
-    CopyFolder& operator=(const CopyFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 void FailOnTable(const bde::DatabaseError& error) {
     throw ReportFailure(TableErrorCode(error.Kind()), error.what()); // it names the table
@@ -126,10 +87,8 @@ ReportTable::ReportTable(std::string_view dosPath) : dosName_(DosNameOf(dosPath)
     fields_ = spare_->Fields();
 }
 
-ReportTable::ReportTable(fs::path hostPath, std::string dosName, std::vector<bde::FieldDef> fields,
-                         std::shared_ptr<CopyFolder> folder)
-    : dosName_(std::move(dosName)), hostPath_(std::move(hostPath)), fields_(std::move(fields)),
-      folder_(std::move(folder)) {}
+ReportTable::ReportTable(fs::path hostPath, std::string dosName, std::vector<bde::FieldDef> fields)
+    : dosName_(std::move(dosName)), hostPath_(std::move(hostPath)), fields_(std::move(fields)) {}
 
 ReportTable::~ReportTable() = default;
 
@@ -144,32 +103,34 @@ std::unique_ptr<RowSource> ReportTable::ReadLive() const {
     return std::make_unique<LiveRows>(spare_ ? std::move(spare_) : OpenCursor(hostPath_, dosName_));
 }
 
-std::unique_ptr<ReportTable> ReportTable::Copy() const {
-    auto folder = std::make_shared<CopyFolder>();
+void ReportTable::Settle() const {
     try {
-        const bde::TableReadLock lock(hostPath_, dosName_);
-        // A cursor that reads under the lock first finishes a change that a writer logged
-        // but did not write in place: the file is then the table as readers see it.
         if (spare_)
             spare_->RecordCount();
         else
             OpenCursor(hostPath_, dosName_);
-        for (const fs::path& file : TableFilesOf(hostPath_)) {
-            std::error_code error;
-            fs::copy_file(file, folder->Path() / file.filename(), error);
-            if (error)
-                throw ReportFailure(pal::hostcode::PrintFailed, "The table " + dosName_ +
-                                                                    " could not be copied for the "
-                                                                    "report: " +
-                                                                    error.message() + ".");
-        }
     } catch (const bde::DatabaseError& error) {
         FailOnTable(error);
     }
-    spare_.reset(); // the copy is read from now on
-    fs::path copied = folder->Path() / hostPath_.filename();
+}
+
+std::vector<fs::path> ReportTable::Files() const {
+    std::vector<fs::path> files{hostPath_};
+    std::error_code error;
+    for (const char* extension : {".MB", ".mb"}) {
+        fs::path memo = hostPath_;
+        memo.replace_extension(extension);
+        if (fs::is_regular_file(memo, error)) {
+            files.push_back(memo);
+            break;
+        }
+    }
+    return files;
+}
+
+std::unique_ptr<ReportTable> ReportTable::CopiedTo(const fs::path& folder) const {
     return std::unique_ptr<ReportTable>(
-        new ReportTable(std::move(copied), dosName_, fields_, std::move(folder)));
+        new ReportTable(folder / hostPath_.filename(), dosName_, fields_));
 }
 
 bool ReportTable::DiffersFrom(const ReportTable& other) const {

@@ -1,7 +1,7 @@
 #pragma once
 // The data table of a report: a Paradox-format table on the table engine, opened by DOS
-// path and read row by row through cursors of the engine, or through a private copy of its
-// files taken at one instant. Nothing here holds more than the row it reads.
+// path and read row by row through cursors of the engine (TableSnapshot reads a copy of it
+// taken at one instant). Nothing here holds more than the row it reads.
 
 #include "platform/bde/DatabaseError.h"
 #include "platform/bde/FieldDef.h"
@@ -50,22 +50,24 @@ public:
     // The rows through a cursor of their own, neither locked nor copied.
     std::unique_ptr<RowSource> ReadLive() const;
 
-    // A copy of the table's files as they are now, taken under the table's read lock, in a
-    // private folder that goes with the copy. Later changes to this table do not reach it.
-    std::unique_ptr<ReportTable> Copy() const;
+    // Makes the file the table as readers see it, finishing a change that a writer logged
+    // but did not write in place. Under the table's read lock, the file may then be copied.
+    void Settle() const;
+    // The table's files: the .DB file, and its memo file when it has one.
+    std::vector<std::filesystem::path> Files() const;
+    // This table's files copied to another folder, read as a table named as this one.
+    std::unique_ptr<ReportTable> CopiedTo(const std::filesystem::path& folder) const;
 
     // Whether the two tables hold other rows, this one read under its read lock.
     bool DiffersFrom(const ReportTable& other) const;
 
 private:
-    class CopyFolder;
     ReportTable(std::filesystem::path hostPath, std::string dosName,
-                std::vector<bde::FieldDef> fields, std::shared_ptr<CopyFolder> folder);
+                std::vector<bde::FieldDef> fields);
 
     std::string dosName_;
     std::filesystem::path hostPath_;
     std::vector<bde::FieldDef> fields_;
-    std::shared_ptr<CopyFolder> folder_; // a copy's private folder; null for the table itself
     // The cursor opened to learn the fields, handed to the first reader: a cursor costs a
     // read of the table.
     mutable std::unique_ptr<bde::Table> spare_;

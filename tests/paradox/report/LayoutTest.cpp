@@ -241,8 +241,8 @@ TEST(Layout, ACopyOfTheTableIsPrivateAndGoesWithTheReport) {
         std::vector<fs::path> copies(fs::directory_iterator(temporary), fs::directory_iterator{});
         ASSERT_EQ(copies.size(), 1u);
         EXPECT_EQ(fs::status(copies[0]).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_FALSE(document.TableChanged()); // once the copy is whole
         EXPECT_TRUE(fs::exists(copies[0] / "SMALL.DB"));
-        EXPECT_FALSE(document.TableChanged());
         WriteTable("C:\\WORK\\SMALL.DB", kSmallFields, {{"c", "3"}});
         EXPECT_TRUE(document.TableChanged());
         EXPECT_EQ(Sketch(document),
@@ -254,6 +254,37 @@ TEST(Layout, ACopyOfTheTableIsPrivateAndGoesWithTheReport) {
         setenv("TMPDIR", saved.c_str(), 1);
     else
         unsetenv("TMPDIR");
+}
+
+TEST(Layout, ReadersTurnFromTheHeldTableToItsCopyAtTheRowTheyAreOn) {
+    // The first pages may be read from the table while it is held and copied; the pages
+    // after come from the copy, even when the table has changed since the lock went.
+    WriteMachineFile("C:\\WORK\\SMALL.RSL", kSmallDesign);
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < 60; ++i)
+        rows.push_back({"g" + std::to_string(i / 4), std::to_string(i)});
+    WriteTable("C:\\WORK\\SMALL.DB", kSmallFields, rows);
+    ReportDocument document(Request("C:\\WORK\\SMALL.RSL"), false);
+    ASSERT_TRUE(document.Pages().Reach(3));
+    EXPECT_FALSE(document.TableChanged());
+    {
+        bde::Table table(test::HostPath("C:\\WORK\\SMALL.DB"));
+        table.Open();
+        for (; !table.Eof(); table.Next()) {
+            table.Edit();
+            table.SetFieldAsString("Amount", "1000");
+            table.Post();
+        }
+    }
+    EXPECT_TRUE(document.TableChanged());
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < document.Pages().Count(); ++i)
+        for (const PlacedBand& band : document.Pages().Page(i).bands)
+            if (band.kind == BandKind::Record) {
+                EXPECT_EQ((*band.row)[1], std::to_string(seen)) << "page " << i + 1;
+                ++seen;
+            }
+    EXPECT_EQ(seen, rows.size());
 }
 
 TEST(Layout, ATextIsLaidOutOncePerContentNotOncePerRow) {
