@@ -53,6 +53,9 @@ public:
     // Whether the table now holds other rows than the copy this document was made from
     // (never, for a document that reads the table itself).
     bool TableChanged();
+    // Removes the copy of the table, for a document shown no more: its pages can no longer
+    // be drawn.
+    void DropCopy() { snapshot_.reset(); }
 
 private:
     std::unique_ptr<RowSource> Rows() const;

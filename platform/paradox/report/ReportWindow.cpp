@@ -265,6 +265,9 @@ void ReportWindow::closeEvent(QCloseEvent* event) {
     }
     closed_ = true;
     station_.reset();
+    counting_->stop();
+    // Paradox may end right after (ExitParadox), before the window is deleted.
+    document_->DropCopy();
     QMdiSubWindow::closeEvent(event);
 }
 

@@ -4,7 +4,12 @@
 #include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/report/ReportFailure.h"
 
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
 
 #include <mutex>
 #include <string>
@@ -23,11 +28,43 @@ struct TableSnapshot::State {
     std::unique_ptr<ReportTable> copy;        // read once copied
 };
 
-// A private folder removed with everything in it.
+namespace {
+
+constexpr std::string_view kFolderPrefix = "quillon-report-";
+
+// Folders of copies whose program is gone (killed, or ended without closing its reports):
+// "quillon-report-<pid>-XXXXXX".
+void RemoveOrphans(const fs::path& temporary) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(temporary, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, kFolderPrefix.size(), kFolderPrefix) != 0)
+            continue;
+        const char* first = name.data() + kFolderPrefix.size();
+        const char* last = name.data() + name.size();
+        pid_t owner = 0;
+        const auto [end, failed] = std::from_chars(first, last, owner);
+        if (failed != std::errc() || end == last || *end != '-' || owner <= 0)
+            continue;
+        if (::kill(owner, 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove_all(entry.path(), ignored);
+        }
+    }
+}
+
+} // namespace
+
+// A private folder removed with everything in it, named after this program's process so
+// that the next report can remove it should this program end without removing it.
 class TableSnapshot::Folder {
 public:
     Folder() {
-        std::string pattern = (fs::temp_directory_path() / "quillon-report-XXXXXX").string();
+        const fs::path temporary = fs::temp_directory_path();
+        RemoveOrphans(temporary);
+        std::string pattern =
+            (temporary / (std::string(kFolderPrefix) + std::to_string(::getpid()) + "-XXXXXX"))
+                .string();
         if (!mkdtemp(pattern.data()))
             throw ReportFailure(pal::hostcode::PrintFailed,
                                 "There is no room for a copy of the report's table in " +

@@ -4,7 +4,8 @@
 // 0700, in TMPDIR) by a thread of their own; meanwhile the rows are read from the table
 // itself, which the lock holds still, so the first page shows before a long table is
 // copied. Once the copy is whole the lock goes, and each reader turns to the copy at the
-// row it is on: the copy holds the same rows. The folder goes with the snapshot.
+// row it is on: the copy holds the same rows. The folder goes with the snapshot, or, should
+// the program end without removing it, with the next snapshot made on the machine.
 
 #include "platform/paradox/report/ReportTable.h"
 

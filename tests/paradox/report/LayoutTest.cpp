@@ -12,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace paradox::report {
@@ -250,6 +254,36 @@ TEST(Layout, ACopyOfTheTableIsPrivateAndGoesWithTheReport) {
             << "the rows as they were when the report opened";
     }
     EXPECT_TRUE(fs::is_empty(temporary)) << "the copy went with the report";
+    if (before)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+}
+
+TEST(Layout, ACopyLeftByAProgramThatIsGoneIsRemovedByTheNextReport) {
+    namespace fs = std::filesystem;
+    const fs::path temporary = test::HostPath("C:\\WORK") / "orphans";
+    fs::create_directories(temporary);
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const fs::path orphan = temporary / ("quillon-report-" + std::to_string(gone) + "-AbCdEf");
+    const fs::path alive = temporary / ("quillon-report-" + std::to_string(getpid()) + "-AbCdEf");
+    const fs::path other = temporary / "quillon-report-notes";
+    for (const fs::path& folder : {orphan, alive, other}) {
+        fs::create_directory(folder);
+        std::ofstream(folder / "SMALL.DB") << "a copy";
+    }
+    WriteMachineFile("C:\\WORK\\SMALL.RSL", kSmallDesign);
+    WriteTable("C:\\WORK\\SMALL.DB", kSmallFields, {{"a", "1"}});
+    ReportDocument(Request("C:\\WORK\\SMALL.RSL"), false).Pages().Count();
+    EXPECT_FALSE(fs::exists(orphan)) << "its program is gone";
+    EXPECT_TRUE(fs::exists(alive)) << "its program runs";
+    EXPECT_TRUE(fs::exists(other)) << "not a copy's name";
     if (before)
         setenv("TMPDIR", saved.c_str(), 1);
     else

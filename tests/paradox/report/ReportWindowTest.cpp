@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace paradox::test {
 namespace {
@@ -146,6 +147,24 @@ TEST_F(ReportWindowTest, PageCommandsMoveWithinTheReport) {
     AnswerNextDialog([](QDialog& dialog) { SpinBox(dialog, 0)->setValue(7); });
     Run(7455);
     EXPECT_EQ(service.CurrentPage(report), 7);
+}
+
+TEST_F(ReportWindowTest, ClosingThePreviewRemovesItsCopyOfTheTable) {
+    // Closed, as Paradox closes its reports when it ends, before the window is deleted.
+    namespace fs = std::filesystem;
+    const fs::path temporary = HostPath("C:\\WORK") / "copies";
+    fs::create_directories(temporary);
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
+    ReportWindow& window = Open(); // FromCopy
+    EXPECT_FALSE(fs::is_empty(temporary));
+    window.close();
+    EXPECT_TRUE(fs::is_empty(temporary));
+    if (before)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }
 
 TEST_F(ReportWindowTest, TheFirstPageShowsBeforeTheOthersAreCounted) {
