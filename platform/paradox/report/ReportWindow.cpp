@@ -113,7 +113,9 @@ bool ReportWindow::Run(std::int32_t command) {
             ShowPage(page_ - 1);
         return true;
     case GoToPage:
-        if (const auto page = AskPageNumber(this, CurrentPage(), pages.Count()))
+        if (const auto page = AskPageNumber(this, CurrentPage(), [&pages] {
+                return PagesKnown{pages.CountSoFar(), pages.Complete()};
+            }))
             ShowPage(static_cast<std::size_t>(*page) - 1);
         return true;
     case PrinterSetup:

@@ -5,7 +5,7 @@
 // (class "PDOXREPORT", the report's title) and from the action service.
 // A window closes at once, except while it prints: then it closes when the job ends.
 // It shows its first page as soon as that is laid out and counts the other pages in slices
-// between events; {PAGES}, the last page and Go To's range follow when the count is done.
+// between events; {PAGES} and the last page wait for the count, and Go To's range follows it.
 
 #include "platform/paradox/api/Host.h"
 #include "platform/paradox/report/PrintInfo.h"
