@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::uint32_t HeaderMagic = 0x47'4C'51'51; // "QQLG"
 constexpr std::uint32_t RecordMagic = 0x43'52'51'51; // "QQRC"
-constexpr std::size_t HeaderSize = 40;
+constexpr std::size_t HeaderSize = 48;
 constexpr std::size_t RecordHeaderSize = 32;
 constexpr std::uint64_t LogStart = 4096;
 constexpr std::uint64_t LogCapacity = 1024 * 1024;
@@ -121,6 +121,7 @@ LogHeader RedoLog::Header() const {
         header.applied = Get<std::uint64_t>(bytes, 16);
         header.end = std::clamp(Get<std::uint64_t>(bytes, 24), LogStart, LogCapacity);
         header.boot = Get<std::uint64_t>(bytes, 32);
+        header.pending = Get<std::uint64_t>(bytes, 40);
     } else {
         header.end = LogStart;
     }
@@ -147,6 +148,8 @@ std::optional<LoggedRecord> RedoLog::RecordAt(std::uint64_t at, const LogHeader&
 }
 
 std::optional<LoggedRecord> RedoLog::Pending(const LogHeader& header) const {
+    if (header.pending == 0)
+        return std::nullopt;
     return RecordAt(header.end, header, header.applied + 1);
 }
 
@@ -195,6 +198,10 @@ std::optional<std::uint64_t> RedoLog::Append(const LogHeader& header, const LogR
             std::max<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), HeaderSize);
         WriteAt(fd_, from, std::string(size - from, '\0'), LockFileWriteFailure);
     }
+    // Marked before it is written, so that a reader need look for a record only when a
+    // writer was logging one.
+    WriteAt(fd_, 40, std::string_view(reinterpret_cast<const char*>(&needed), sizeof needed),
+            LockFileWriteFailure);
     WriteAt(fd_, header.end, bytes, LockFileWriteFailure);
     try {
         SyncData(fd_, "cannot write the change to disk");
@@ -241,6 +248,7 @@ void RedoLog::WriteHeader(const LogHeader& header) {
     Put(bytes, 16, header.applied);
     Put(bytes, 24, header.end);
     Put(bytes, 32, header.boot);
+    Put(bytes, 40, std::uint64_t{0}); // no record being logged
     WriteAt(fd_, 0, bytes, LockFileWriteFailure);
 }
 

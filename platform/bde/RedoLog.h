@@ -22,7 +22,7 @@
 // Layout, little-endian: bytes 0-1 carry the locks (LockFile) and double as the low bytes
 // of the change count; the header is
 //   0 u64 change count   8 u32 magic   12 u32 epoch   16 u64 records applied
-//   24 u64 end of log    32 u64 boot
+//   24 u64 end of log    32 u64 boot             40 u64 end of a record being logged, or 0
 // then the ring from RingStart, 16 bytes an entry: u64 change count, u32 row, u32 kind << 28
 // | row count; and records start at LogStart: u32 magic, u32 epoch, u64 sequence (from 1), u64
 // payload length, u64 checksum, then the payload: u64 inode, u64 file size, u32 range count, and
@@ -72,6 +72,7 @@ struct LogHeader {
     std::uint64_t applied = 0;
     std::uint64_t end = 0;
     std::uint64_t boot = 0;
+    std::uint64_t pending = 0; // non-zero while a writer logs a record (or died doing so)
 };
 
 class RedoLog {
@@ -79,7 +80,8 @@ public:
     explicit RedoLog(int fd) : fd_(fd) {}
 
     LogHeader Header() const; // zeros for a new lock file
-    // The record after the last applied one, when a writer logged it and died.
+    // The record after the last applied one, when a writer logged it and died; looked for
+    // only when the header says a record was being logged.
     std::optional<LoggedRecord> Pending(const LogHeader& header) const;
     // Every record of the header's epoch, in order.
     std::vector<LogRecord> All(const LogHeader& header) const;

@@ -76,9 +76,90 @@ void SharedTable::Refresh() {
     db_->FollowPath();
     LogHeader header = log_.Header();
     Recover(header);
+    bootSeen_ = header.boot;
     if (!stale_ && header.changeCount == changeCount_ && db_->Stamp() == stamp_)
         return;
+    if (header.changeCount != changeCount_ && FollowAppends(header))
+        return;
     Load(header);
+}
+
+// Another session's appends and edits, followed without walking the whole chain again:
+// the header's counters, then the blocks from this index's last one on. False, with the
+// index stale, when the changes were of another kind or what is found does not add up;
+// then Load reads it all.
+bool SharedTable::FollowAppends(const LogHeader& header) {
+    if (stale_ || chain_.Empty())
+        return false;
+    const auto changes = log_.ChangesBetween(changeCount_, header.changeCount);
+    if (!changes)
+        return false;
+    std::size_t rows = chain_.Rows();
+    for (const RowChange& change : *changes) {
+        const bool appended = change.kind == RowChange::Inserted && change.row == rows;
+        if (appended)
+            rows += change.count;
+        else if (change.kind == RowChange::Inserted || change.kind == RowChange::Deleted ||
+                 (change.kind == RowChange::Edited && change.row >= rows))
+            return false;
+    }
+    const FileStamp stamp = db_->Stamp();
+    const std::string fixed = db_->ReadAt(0, FixedHeaderSize);
+    if (stamp.inode != stamp_.inode || stamp.device != stamp_.device ||
+        fixed.size() != FixedHeaderSize)
+        return false;
+    const ChainCounters counters = TableHeader::CountersIn(AsBytes(fixed));
+    if (counters.numRecords != rows)
+        return false;
+    stale_ = true; // until the blocks add up
+    const std::size_t recordSize = header_.RecordSize();
+    std::size_t entry = chain_.Size() - 1;
+    std::uint16_t previous = entry > 0 ? chain_[entry - 1].number : std::uint16_t{0};
+    for (std::uint16_t block = chain_[entry].number; block != 0; ++entry) {
+        if (block > counters.fileBlocks || chain_.Rows() > rows)
+            return false;
+        const std::uint64_t start = header_.BlockOffset(block);
+        const std::string bytes = db_->ReadAt(start, BlockHeaderSize);
+        if (bytes.size() < BlockHeaderSize)
+            return false;
+        const BlockHead head = ParseBlockHead(bytes);
+        const int rs = static_cast<int>(recordSize);
+        if (head.previous != previous || head.addDataSize < 0 || head.addDataSize % rs != 0 ||
+            static_cast<std::size_t>(head.addDataSize / rs + 1) > header_.RecordsPerBlock())
+            return false;
+        const auto count = static_cast<std::uint16_t>(head.addDataSize / rs + 1);
+        if (start + BlockHeaderSize + std::uint64_t{count} * recordSize > stamp.size)
+            return false;
+        if (entry < chain_.Size()) {
+            if (count < chain_[entry].count)
+                return false;
+            chain_.SetCount(entry, count);
+        } else {
+            chain_.Append({block, count});
+        }
+        previous = block;
+        block = head.next;
+    }
+    if (chain_.Rows() != rows)
+        return false;
+    header_.TakeFixedPart(AsBytes(fixed));
+    header_.Counters().lastBlock = previous;
+    fixedBefore_ = fixed;
+    fileSize_ = stamp.size;
+    cache_.clear();
+    stamp_ = stamp;
+    changeCount_ = header.changeCount;
+    stale_ = false;
+    ++generation_;
+    return true;
+}
+
+bool SharedTable::Unchanged() const {
+    const LogHeader header = log_.Header();
+    // The boot as the last Refresh left it: a log it found nothing to replay in (one no
+    // change of ours was logged in) keeps naming another boot.
+    return !stale_ && header.changeCount == changeCount_ && header.pending == 0 &&
+           header.boot == bootSeen_;
 }
 
 // Repairs are the same bytes whoever makes them, so readers may make them side by side.

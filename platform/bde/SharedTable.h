@@ -42,6 +42,11 @@ public:
     // Under either lock: finishes a change whose writer died, then re-reads the header and
     // index if the table changed.
     void Refresh();
+    // Without a lock: true when the table is surely as this object last saw it (no change
+    // counted since, none being logged or left to repair), so a cursor may step on through
+    // the rows it holds. A change under way is not seen; it is not made until its writer
+    // counts it.
+    bool Unchanged() const;
     // Counts up whenever what this object knows of the table changes, by Refresh or by a
     // change of its own.
     std::uint64_t Generation() const { return generation_; }
@@ -81,6 +86,7 @@ public:
 private:
     void Recover(LogHeader& header);
     void Load(const LogHeader& header);
+    bool FollowAppends(const LogHeader& header);
     void Checkpoint(LogHeader& header);
     const std::string& Block(std::uint16_t number);
     std::string_view RecordIn(const std::string& block, std::size_t slot) const;
@@ -112,6 +118,7 @@ private:
     FileStamp stamp_;
     std::uint64_t changeCount_ = 0;
     std::uint64_t generation_ = 0;
+    std::uint64_t bootSeen_ = 0;            // in the log's header at the last Refresh
     std::uint64_t untrackedGeneration_ = 0; // the last load that found rows changed unlogged
     bool stale_ = true;
 };

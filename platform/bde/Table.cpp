@@ -240,22 +240,27 @@ void Table::Next() {
     Guarded(displayName_, [&] {
         RequireOpen(IsOpen());
         SettlePendingRow();
-        const auto lock = impl_->shared.ReadLock();
-        impl_->shared.Refresh();
-        impl_->Resolve();
-        impl_->MoveTo(impl_->anchorLost ? impl_->index : impl_->index + 1);
+        Impl& impl = *impl_;
+        // A scan steps through a table nobody changes without taking the lock.
+        if (impl.seenGeneration == impl.shared.Generation() && impl.shared.Unchanged()) {
+            impl.MoveTo(impl.anchorLost ? impl.index : impl.index + 1);
+            return;
+        }
+        const auto lock = impl.shared.ReadLock();
+        impl.shared.Refresh();
+        impl.Resolve();
+        impl.MoveTo(impl.anchorLost ? impl.index : impl.index + 1);
     });
 }
 
+// Whether the cursor is past the last row, as its last step found it: a cursor holds its
+// row until it moves, whatever others do meanwhile.
 bool Table::Eof() {
     return Guarded(displayName_, [&] {
         RequireOpen(IsOpen());
         if (state_ != CursorState::Browse)
             return false;
-        const auto lock = impl_->shared.ReadLock();
-        impl_->shared.Refresh();
-        impl_->Resolve();
-        return impl_->index >= impl_->Size();
+        return !impl_->anchor || (impl_->anchorLost && impl_->index >= impl_->Size());
     });
 }
 

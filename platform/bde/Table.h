@@ -3,11 +3,12 @@
 // tables with fields of the read-only types (see FieldType) are read, rows in the order of
 // their block chain (key order); unkeyed tables of the six writable types are also
 // changed, rows in insertion order. Rows stay on disk: a cursor reads them a block at a
-// time, so memory stays small whatever the table's length. A Table is a cursor on one table file.
-// Every operation takes the lock it needs and re-reads the table when another process changed it
-// since, so it sees every change posted before it began. Every change is all or nothing, for
-// readers and across a crash: it is logged and synced before it is written into the file (see
-// SharedTable).
+// time, so memory stays small whatever the table's length. A Table is a cursor on one
+// table file. Every operation that moves, reads many rows or changes takes the lock it
+// needs and follows what another process changed since, so it sees every change posted
+// before it began (Next looks at the change count first, and steps on without the lock
+// when nothing changed). Every change is all or nothing, for readers and across a crash:
+// it is logged and synced before it is written into the file (see SharedTable).
 //
 // Beside the table lives "<name>.LCK" ("__VANDRL.DB" -> "__VANDRL.LCK"): its locks, change
 // count and redo log. Open holds a shared open lock until Close, so Create fails while
@@ -69,7 +70,8 @@ public:
     // to Eof meets each row at most once and skips none that stayed unchanged.
     void First();
     void Next();
-    bool Eof(); // past the last row (at once for an empty table)
+    // Past the last row (at once for an empty table), as the cursor's last step found it.
+    bool Eof();
     // Moves to the first row whose field equals value exactly (as text, see FieldType);
     // false, and the cursor stays where it was, when there is none.
     bool Locate(std::string_view field, std::string_view value);

@@ -71,8 +71,8 @@ constexpr TypeCode TypeCodes[] = {
     {0x03, FieldType::Short, 2, 2},         {0x04, FieldType::Long, 4, 4},
     {0x05, FieldType::Currency, 8, 8},      {0x06, FieldType::Number, 8, 8},
     {0x09, FieldType::Logical, 1, 1},       {0x0C, FieldType::Memo, 11, 250},
-    {0x0D, FieldType::Binary, 11, 250},     {0x0E, FieldType::FormattedMemo, 11, 250},
-    {0x0F, FieldType::Ole, 11, 250},        {0x10, FieldType::Graphic, 11, 250},
+    {0x0D, FieldType::Binary, 10, 250},     {0x0E, FieldType::FormattedMemo, 11, 250},
+    {0x0F, FieldType::Ole, 10, 250},        {0x10, FieldType::Graphic, 10, 250},
     {0x14, FieldType::Time, 4, 4},          {0x15, FieldType::Timestamp, 8, 8},
     {0x16, FieldType::AutoIncrement, 4, 4}, {0x17, FieldType::Bcd, 0, 32},
     {0x18, FieldType::Bytes, 1, 255},
@@ -195,11 +195,20 @@ TableHeader TableHeader::Parse(std::span<const std::uint8_t> file, std::uint64_t
     if (recordSize + BlockHeaderSize > result.BlockSize())
         throw Problem(ErrorKind::Corrupt,
                       "a record of " + std::to_string(recordSize) + " bytes does not fit a block");
-    result.counters_ = {fixed.U32(0x06, "record count"), fixed.U16(0x0C, "block count"),
-                        fixed.U16(0x0E, "first block"), fixed.U16(0x10, "last block"),
-                        fixed.U16(0x4D, "free block list")};
-    result.fixed_.assign(file.begin(), file.begin() + FixedHeaderSize);
+    result.TakeFixedPart(file);
     return result;
+}
+
+ChainCounters TableHeader::CountersIn(std::span<const std::uint8_t> bytes) {
+    const HeaderReader fixed(bytes, FixedHeaderSize);
+    return {fixed.U32(0x06, "record count"), fixed.U16(0x0C, "block count"),
+            fixed.U16(0x0E, "first block"), fixed.U16(0x10, "last block"),
+            fixed.U16(0x4D, "free block list")};
+}
+
+void TableHeader::TakeFixedPart(std::span<const std::uint8_t> fixed) {
+    counters_ = CountersIn(fixed);
+    fixed_.assign(fixed.begin(), fixed.begin() + FixedHeaderSize);
 }
 
 const FieldLayout* TableHeader::Find(std::string_view name) const {

@@ -68,6 +68,12 @@ public:
         return headerSize_ + std::uint64_t{block - 1u} * BlockSize();
     }
 
+    // The counters of a fixed part (at least FixedHeaderSize bytes).
+    static ChainCounters CountersIn(std::span<const std::uint8_t> fixed);
+    // Takes the counters and the fixed part from the file again (another session changed
+    // them).
+    void TakeFixedPart(std::span<const std::uint8_t> fixed);
+
     ChainCounters& Counters() { return counters_; }
     const ChainCounters& Counters() const { return counters_; }
     // The fixed part with the counters put in, as a change writes it at offset 0.

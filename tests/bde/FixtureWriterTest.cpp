@@ -29,7 +29,7 @@ TEST(FixtureWriter, PxlibReadsEachFixtureAsItSaysItIs) {
         ASSERT_TRUE(px.has_value());
         EXPECT_EQ(px->errors, std::vector<std::string>{});
         EXPECT_EQ(px->codePage, c.table.version >= 5 ? c.table.codePage : 0);
-        const int codePage = c.table.version >= 5 ? c.table.codePage : 437;
+        const int codePage = c.textCodePage;
         std::vector<std::string> names;
         for (const PxField& field : px->fields)
             names.push_back(FromCodePage(field.name, codePage));
@@ -66,29 +66,16 @@ TEST(FixtureWriter, PxlibFollowsTheFixturesPrimaryIndexInKeyOrder) {
     quillon::test::ScratchFolder dir;
     WriteFile(dir / "KEYED.DB", DbFile(keyed.table));
     WriteFile(dir / "KEYED.PX", PxFile(keyed.table, 4));
-    std::vector<std::string> errors;
-    const auto collect = [](pxdoc_t*, int, const char* message, void* to) {
-        static_cast<std::vector<std::string>*>(to)->push_back(message);
-    };
-    pxdoc_t* table = PX_new3(collect, nullptr, nullptr, nullptr, &errors);
-    pxdoc_t* index = PX_new3(collect, nullptr, nullptr, nullptr, &errors);
-    FILE* tableFile = std::fopen((dir / "KEYED.DB").c_str(), "rb");
-    FILE* indexFile = std::fopen((dir / "KEYED.PX").c_str(), "rb");
-    ASSERT_EQ(PX_open_fp(table, tableFile), 0);
-    ASSERT_EQ(PX_open_fp(index, indexFile), 0);
-    ASSERT_EQ(PX_read_primary_index(index), 0) << ::testing::PrintToString(errors);
-    ASSERT_EQ(PX_add_primary_index(table, index), 0);
+    PxlibReader reader(dir / "KEYED.DB", std::nullopt, dir / "KEYED.PX");
+    ASSERT_TRUE(reader.IsOpen()) << ::testing::PrintToString(reader.Errors());
+    pxdoc_t* table = reader.Doc();
     std::vector<char> record(std::size_t(PX_get_recordsize(table)));
     ASSERT_EQ(PX_get_num_records(table), int(keyed.expected.size()));
     for (int r = 0; r < PX_get_num_records(table); ++r) {
         ASSERT_NE(PX_get_record(table, r, record.data()), nullptr) << r;
         EXPECT_EQ(std::string(record.data()), keyed.expected[std::size_t(r)][0]);
     }
-    EXPECT_EQ(errors, std::vector<std::string>{});
-    PX_close(table);
-    PX_delete(table);
-    std::fclose(tableFile);
-    std::fclose(indexFile);
+    EXPECT_EQ(reader.Errors(), std::vector<std::string>{});
 }
 
 } // namespace

@@ -37,6 +37,7 @@ ByteCase InCodePage(const CodePageSample& s) {
     c.name = "code page " + std::to_string(s.codePage);
     c.table.version = 0x09;
     c.table.codePage = s.codePage;
+    c.textCodePage = s.codePage;
     c.table.sortOrder = s.sortOrder;
     c.table.sortOrderName = s.sortOrderName;
     c.table.fields = {{s.fieldName, AlphaCode, 20}, {"Memo", MemoCode, 14}};
@@ -110,9 +111,9 @@ ByteCase EveryType() {
         {"Raw", BytesCode, 4},
         {"Note", MemoCode, 11},
         {"Styled", FormattedMemoCode, 20},
-        {"Data", BinaryCode, 10},
-        {"Picture", GraphicCode, 10},
-        {"Object", OleCode, 10},
+        {"Data", BinaryCode, 11},
+        {"Picture", GraphicCode, 11},
+        {"Object", OleCode, 11},
     };
     MemoFileWriter mb;
     const std::string rtf = "{\\rtf1\\ansi {\\b bold} text of a formatted memo}";
@@ -122,17 +123,17 @@ ByteCase EveryType() {
             NumberBytes(1234567.89) + DateBytes(1996, 5, 4) + TimeBytes(13, 5, 9) +
             TimestampBytes(2001, 12, 31, 23, 59, 59, 250) + LogicalBytes(true) + LongBytes(1) +
             BcdBytes("12.34", 4) + BcdBytes("7", 0) + std::string("\x01\x00\xFF\x00", 4) +
-            mb.Add("a", 11) + mb.Add(rtf, 20) + mb.Add(std::string(5000, '\x7F'), 10) +
-            mb.Add(picture, 10, BlobPlace::OwnBlock) + mb.Add("OLE", 10),
+            mb.Add("a", 11) + mb.Add(rtf, 20) + mb.Add(std::string(5000, '\x7F'), 11) +
+            mb.Add(picture, 11, BlobPlace::OwnBlock) + mb.Add("OLE", 11),
         AlphaBytes("second", 10) + ShortBytes(0) + LongBytes(-1) + NumberBytes(-0.25) +
             NumberBytes(0) + DateBytes(1, 1, 1) + TimeBytes(0, 0, 0, 250) +
             TimestampBytes(1970, 1, 1, 0, 0, 0) + LogicalBytes(false) + LongBytes(2) +
             BcdBytes("-0.5", 4) + BcdBytes("-123456789012345678901234567890", 0) +
             std::string("\x00\x00\x00\x01", 4) + mb.Add(std::string(40, 'n'), 11) +
-            mb.Add("{\\rtf1 x}", 20) + mb.Add("bin", 10) + mb.Add("", 10) + mb.Add("", 10),
+            mb.Add("{\\rtf1 x}", 20) + mb.Add("bin", 11) + mb.Add("", 11) + mb.Add("", 11),
         AlphaBytes("blanks", 10) + Blank(2) + Blank(4) + Blank(8) + Blank(8) + Blank(4) + Blank(4) +
             Blank(8) + Blank(1) + Blank(4) + Blank(17) + Blank(17) + Blank(4) + mb.Add("", 11) +
-            mb.Add("", 20) + mb.Add("", 10) + mb.Add("", 10) + mb.Add("", 10),
+            mb.Add("", 20) + mb.Add("", 11) + mb.Add("", 11) + mb.Add("", 11),
     };
     c.expected = {
         {"first", "-5", "2147483647", "1.5", "1234567.89", "1996-05-04", "13:05:09",
@@ -153,19 +154,20 @@ ByteCase Version3() {
     ByteCase c;
     c.name = "version 3";
     c.table.version = 3;
-    c.table.sortOrderName = "ascii";
+    c.table.sortOrderName = "intl850";
+    c.textCodePage = 850;
     c.table.fields = {{"Name", AlphaCode, 12},
                       {"Amount", NumberCode, 8},
                       {"Price", CurrencyCode, 8},
                       {"Day", DateCode, 4},
                       {"Small", ShortCode, 2}};
     for (int i = 0; i < 30; ++i) {
-        c.table.records.push_back(AlphaBytes("r\x82" + std::to_string(i), 12) +
+        c.table.records.push_back(AlphaBytes("r\x82\x9B" + std::to_string(i), 12) +
                                   NumberBytes(i / 4.0) + NumberBytes(i * 2.5) +
                                   DateBytes(1988, 1 + i % 12, 28) +
                                   ShortBytes(static_cast<std::int16_t>(i - 15)));
         const std::string month = std::to_string(101 + i % 12).substr(1);
-        c.expected.push_back({"ré" + std::to_string(i), testing::NumberText(i / 4.0),
+        c.expected.push_back({"réø" + std::to_string(i), testing::NumberText(i / 4.0),
                               testing::NumberText(i * 2.5), "1988-" + month + "-28",
                               std::to_string(i - 15)});
     }

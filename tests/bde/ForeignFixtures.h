@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,14 +18,19 @@ struct ByteCase {
     std::optional<std::string> memoFile;
     std::vector<std::vector<std::string>> expected; // each row's text forms
     std::vector<std::string> fieldNames;            // UTF-8
+    int textCodePage = 437; // the code page of its text, which version 3 tables do not say
 };
+
+// A case by its name, where a test prints its parameter.
+inline void PrintTo(const ByteCase& c, std::ostream* out) { *out << c.name; }
 
 // Keyed on an alpha field, 400 rows in blocks part full and chained out of block-number
 // order, a memo field; its primary index has three levels.
 ByteCase KeyedWithSeveralIndexLevels();
 // Every field type, values in the leader and the memo file, a row of blanks.
 ByteCase EveryType();
-// A version 3.0 table: no data header, no code page word.
+// A version 3.0 table: no data header, no code page word; its sort-order name, 'intl850',
+// names code page 850.
 ByteCase Version3();
 // Alpha, field names and memo text in code page 437, 850, 852 and 1252.
 std::vector<ByteCase> InEachCodePage();

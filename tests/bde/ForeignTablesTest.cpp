@@ -5,7 +5,6 @@
 // pxlib 0.6.8 reads some blanks as values.
 
 #include "ForeignFixtures.h"
-#include "MemoFileWriter.h"
 #include "PxlibText.h"
 #include "platform/bde/Table.h"
 #include "tests/support/ScratchFolder.h"
@@ -17,18 +16,13 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <fstream>
-#include <iconv.h>
+#include <functional>
 
 namespace bde {
 namespace {
 
 using namespace fixture;
-using testing::PxCell;
-using testing::PxField;
-using testing::PxInput;
 using namespace testing;
 
 FieldType TypeOf(int pxType) {
@@ -73,8 +67,9 @@ FieldType TypeOf(int pxType) {
 
 // Reads the table with the engine and with pxlib and compares every value; returns the
 // engine's rows.
-std::vector<std::vector<std::string>> ReadAndCompareWithPxlib(const std::filesystem::path& db,
-                                                              bool hasMemoFile) {
+// textCodePage: of a version 3 table, whose header has no code page word.
+std::vector<std::vector<std::string>>
+ReadAndCompareWithPxlib(const std::filesystem::path& db, bool hasMemoFile, int textCodePage = 437) {
     std::filesystem::path mb = db;
     mb.replace_extension(".MB");
     const auto px = testing::ReadWithPxlib(db, hasMemoFile ? std::optional(mb) : std::nullopt);
@@ -91,11 +86,14 @@ std::vector<std::vector<std::string>> ReadAndCompareWithPxlib(const std::filesys
         EXPECT_EQ(fields[f].type, TypeOf(px->fields[f].type)) << fields[f].name;
         const int size =
             px->fields[f].type == pxfBCD ? px->fields[f].decimals : px->fields[f].length;
-        if (px->fields[f].type == pxfAlpha || px->fields[f].type == pxfBytes ||
-            px->fields[f].type == pxfBCD || IsBlobType(px->fields[f].type))
+        const bool sized = px->fields[f].type == pxfAlpha || px->fields[f].type == pxfBytes ||
+                           px->fields[f].type == pxfBCD || IsBlobType(px->fields[f].type);
+        if (sized) {
             EXPECT_EQ(fields[f].size, size) << fields[f].name;
+        }
     }
     EXPECT_EQ(rows.size(), px->rows.size());
+    const int codePage = px->codePage ? px->codePage : textCodePage;
     std::size_t r = 0;
     for (table.First(); !table.Eof() && r < px->rows.size(); table.Next(), ++r) {
         std::size_t offset = 0;
@@ -105,7 +103,7 @@ std::vector<std::vector<std::string>> ReadAndCompareWithPxlib(const std::filesys
                 std::string_view(px->records[r]).substr(offset, std::size_t(field.length));
             offset += std::size_t(field.length);
             SCOPED_TRACE("row " + std::to_string(r) + ", field " + field.name);
-            const std::string expected = ExpectedText(field, px->rows[r][f], raw, px->codePage);
+            const std::string expected = ExpectedText(field, px->rows[r][f], raw, codePage);
             EXPECT_EQ(rows[r][f], expected);
             EXPECT_EQ(table.FieldAsString(fields[f].name), expected);
             EXPECT_EQ(table.FieldIsBlank(fields[f].name), RawIsBlank(field, raw));
@@ -113,13 +111,14 @@ std::vector<std::vector<std::string>> ReadAndCompareWithPxlib(const std::filesys
             EXPECT_EQ(bytes.has_value(), !RawIsBlank(field, raw));
             if (!bytes)
                 continue;
-            if (field.type == pxfGraphic)
+            if (field.type == pxfGraphic) {
                 EXPECT_EQ(bytes->substr(std::min<std::size_t>(8, bytes->size())),
                           px->rows[r][f].bytes);
-            else if (IsBlobType(field.type))
+            } else if (IsBlobType(field.type)) {
                 EXPECT_EQ(*bytes, px->rows[r][f].bytes);
-            else
+            } else {
                 EXPECT_EQ(*bytes, raw);
+            }
         }
     }
     return rows;
@@ -160,7 +159,7 @@ std::vector<PxInput> PxlibRow(int i, const std::string& letters) {
         std::to_string(i * 7) + ".", // pxlib needs the point even for no decimals
         std::string("\x01\x00\x02", 3) + std::to_string(i),
         memo,
-        "{\\rtf1 " + Repeated(std::size_t(10 + i * 30), 'k') + "}",
+        "{\\rtf1 " + Repeated(std::size_t(10 + i * 30), 'a') + "}",
         binary,
         Repeated(std::size_t(3 + i), 'O'),
         std::nullopt, // pxlib writes graphics as it writes other BLObs, but reads them apart
@@ -199,6 +198,37 @@ TEST(ForeignTables, TablesPxlibWroteReadAsPxlibReadsThem) {
     }
 }
 
+TEST(ForeignTables, AKeyedTablePxlibWroteReadsInKeyOrder) {
+    quillon::test::ScratchFolder dir;
+    const std::vector<PxField> fields = {
+        {"Code", pxfAlpha, 8}, {"Count", pxfLong, 4}, {"Note", pxfMemoBLOb, 12}};
+    std::vector<std::vector<PxInput>> rows;
+    for (int i = 0; i < 500; ++i) // several blocks
+        rows.push_back({"K" + std::to_string(1000 + i), std::to_string(i),
+                        i % 2 ? Repeated(std::size_t(i % 90), 'a') : PxInput()});
+    testing::WriteWithPxlib(dir / "KEYED.DB", fields, rows, 437, dir / "KEYED.MB", 1);
+    std::ifstream file(dir / "KEYED.DB", std::ios::binary);
+    char header[0x25] = {};
+    file.read(header, sizeof header);
+    ASSERT_EQ(header[0x04], 0) << "pxlib wrote no keyed table";
+    ASSERT_EQ(header[0x23], 1);
+    const auto read = ReadAndCompareWithPxlib(dir / "KEYED.DB", true);
+    ASSERT_EQ(read.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(read[i][0], *rows[i][0]);
+    Table table(dir / "KEYED.DB");
+    table.Open();
+    table.First();
+    try {
+        table.Edit();
+        ADD_FAILURE() << "a keyed table was opened for a change";
+    } catch (const DatabaseError& error) {
+        EXPECT_NE(std::string(error.what()).find("keyed tables are read-only here"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
 // --- Tables built byte by byte -----------------------------------------------------------
 
 TEST(ForeignTables, TablesBuiltFromTheFormatReadAsWritten) {
@@ -206,7 +236,8 @@ TEST(ForeignTables, TablesBuiltFromTheFormatReadAsWritten) {
         SCOPED_TRACE(c.name);
         quillon::test::ScratchFolder dir;
         WriteCase(c, dir / "BUILT.DB");
-        EXPECT_EQ(ReadAndCompareWithPxlib(dir / "BUILT.DB", c.memoFile.has_value()), c.expected);
+        EXPECT_EQ(ReadAndCompareWithPxlib(dir / "BUILT.DB", c.memoFile.has_value(), c.textCodePage),
+                  c.expected);
         Table table(dir / "BUILT.DB");
         table.Open();
         std::vector<std::string> names;
@@ -214,13 +245,6 @@ TEST(ForeignTables, TablesBuiltFromTheFormatReadAsWritten) {
             names.push_back(field.name);
         EXPECT_EQ(names, c.fieldNames);
     }
-}
-
-TEST(ForeignTables, TheKeyedFixtureHasSeveralIndexLevels) {
-    const ByteCase keyed = KeyedWithSeveralIndexLevels();
-    EXPECT_GE(IndexLevels(keyed.table), 3);
-    std::vector<int> sorted = keyed.table.blockNumbers;
-    EXPECT_FALSE(std::is_sorted(sorted.begin(), sorted.end()));
 }
 
 TEST(ForeignTables, APrimaryIndexMissingOrSpoiledChangesNothing) {

@@ -105,7 +105,7 @@ bool OpenMemoFile(pxdoc_t* doc, const std::filesystem::path& path) {
 
 void WriteWithPxlib(const std::filesystem::path& db, const std::vector<PxField>& fields,
                     const std::vector<std::vector<PxInput>>& rows, int codePage,
-                    const std::optional<std::filesystem::path>& mb) {
+                    const std::optional<std::filesystem::path>& mb, int keyFields) {
     Document px;
     auto* specs = static_cast<pxfield_t*>(
         px.doc->malloc(px.doc, fields.size() * sizeof(pxfield_t), "fields"));
@@ -116,14 +116,18 @@ void WriteWithPxlib(const std::filesystem::path& db, const std::vector<PxField>&
         specs[i].px_fdc = fields[i].decimals;
     }
     if (PX_create_fp(px.doc, specs, static_cast<int>(fields.size()), px.Open(db, "w+"),
-                     pxfFileTypNonIndexDB) < 0)
+                     keyFields ? pxfFileTypIndexDB : pxfFileTypNonIndexDB) < 0)
         throw std::runtime_error("pxlib could not create " + db.string());
     PX_set_value(px.doc, "codepage", static_cast<float>(codePage));
+    if (keyFields)
+        PX_set_value(px.doc, "numprimkeys", static_cast<float>(keyFields));
     PX_set_parameter(px.doc, "tablename", db.filename().c_str());
     if (mb) {
         pxblob_t* blob = PX_new_blob(px.doc);
-        if (PX_create_blob_fp(blob, px.Open(*mb, "w+")) < 0)
+        FILE* file = std::fopen(mb->c_str(), "w+");
+        if (!file || PX_create_blob_fp(blob, file) < 0)
             throw std::runtime_error("pxlib could not create " + mb->string());
+        blob->mb_stream->close = px_true; // so that closing the table closes and frees it all
         px.doc->px_blob = blob;
     }
     std::vector<char> record(std::size_t(PX_get_recordsize(px.doc)));
@@ -138,30 +142,79 @@ void WriteWithPxlib(const std::filesystem::path& db, const std::vector<PxField>&
         if (PX_put_record(px.doc, record.data()) < 0)
             throw std::runtime_error("pxlib could not write a record");
     }
+    if (px.doc->px_blob) { // PX_close of pxlib 0.6.8 leaves the memo file's memory behind
+        PX_delete_blob(px.doc->px_blob);
+        px.doc->px_blob = nullptr;
+    }
     if (!px.errors.empty())
         throw std::runtime_error("pxlib: " + px.errors.front());
 }
 
+struct PxlibReader::Files {
+    Document index, db; // the table's document goes first: it uses the index's
+};
+
+PxlibReader::PxlibReader(const std::filesystem::path& db,
+                         const std::optional<std::filesystem::path>& mb,
+                         const std::optional<std::filesystem::path>& px)
+    : files_(std::make_unique<Files>()) {
+    pxdoc_t* doc = files_->db.doc;
+    if (PX_open_fp(doc, files_->db.Open(db, "rb")) < 0)
+        return;
+    if (mb && !OpenMemoFile(doc, *mb))
+        return;
+    if (px) {
+        pxdoc_t* index = files_->index.doc;
+        if (PX_open_fp(index, files_->index.Open(*px, "rb")) < 0 ||
+            PX_read_primary_index(index) < 0)
+            return;
+        // The table's own list of its blocks, which the index's entries replace (pxlib would
+        // leave it behind).
+        doc->free(doc, doc->px_indexdata);
+        doc->px_indexdata = nullptr;
+        if (PX_add_primary_index(doc, index) < 0)
+            return;
+    }
+    open_ = true;
+}
+
+PxlibReader::~PxlibReader() {
+    // pxlib 0.6.8 does not free the keys of the index entries it read.
+    pxdoc_t* index = files_->index.doc;
+    auto* entries = static_cast<pxpindex_t*>(index->px_data);
+    for (int i = 0; entries && i < index->px_datalen; ++i) {
+        index->free(index, entries[i].data);
+        entries[i].data = nullptr;
+    }
+}
+
+pxdoc_t* PxlibReader::Doc() const {
+    return files_->db.doc;
+}
+
+const std::vector<std::string>& PxlibReader::Errors() const {
+    return files_->db.errors;
+}
+
 std::optional<PxTable> ReadWithPxlib(const std::filesystem::path& db,
                                      const std::optional<std::filesystem::path>& mb) {
-    Document px;
+    PxlibReader reader(db, mb);
+    if (!reader.IsOpen())
+        return std::nullopt;
     PxTable table;
-    if (PX_open_fp(px.doc, px.Open(db, "rb")) < 0)
-        return std::nullopt;
-    if (mb && !OpenMemoFile(px.doc, *mb))
-        return std::nullopt;
-    table.codePage = px.doc->px_head->px_doscodepage;
-    const int numFields = PX_get_num_fields(px.doc);
+    pxdoc_t* doc = reader.Doc();
+    table.codePage = doc->px_head->px_doscodepage;
+    const int numFields = PX_get_num_fields(doc);
     for (int f = 0; f < numFields; ++f) {
-        const pxfield_t* field = PX_get_field(px.doc, f);
+        const pxfield_t* field = PX_get_field(doc, f);
         table.fields.push_back({field->px_fname, field->px_ftype, field->px_flen, field->px_fdc});
     }
-    std::vector<char> raw(std::size_t(PX_get_recordsize(px.doc)));
-    for (int r = 0; r < PX_get_num_records(px.doc); ++r) {
-        if (!PX_get_record(px.doc, r, raw.data()))
+    std::vector<char> raw(std::size_t(PX_get_recordsize(doc)));
+    for (int r = 0; r < PX_get_num_records(doc); ++r) {
+        if (!PX_get_record(doc, r, raw.data()))
             break;
         table.records.emplace_back(raw.data(), raw.size());
-        pxval_t** values = PX_retrieve_record(px.doc, r);
+        pxval_t** values = PX_retrieve_record(doc, r);
         if (!values)
             break;
         std::vector<PxCell> row;
@@ -178,7 +231,7 @@ std::optional<PxTable> ReadWithPxlib(const std::filesystem::path& db,
                                                    ? std::strlen(v->value.str.val)
                                                    : std::size_t(v->value.str.len);
                     cell.bytes.assign(v->value.str.val, length);
-                    px.doc->free(px.doc, v->value.str.val);
+                    doc->free(doc, v->value.str.val);
                 }
             } else if (type == pxfNumber || type == pxfCurrency || type == pxfTimestamp) {
                 cell.number = v->value.dval;
@@ -186,12 +239,12 @@ std::optional<PxTable> ReadWithPxlib(const std::filesystem::path& db,
                 cell.integer = v->value.lval;
             }
             row.push_back(std::move(cell));
-            px.doc->free(px.doc, v);
+            doc->free(doc, v);
         }
-        px.doc->free(px.doc, values);
+        doc->free(doc, values);
         table.rows.push_back(std::move(row));
     }
-    table.errors = px.errors;
+    table.errors = reader.Errors();
     return table;
 }
 

@@ -3,9 +3,12 @@
 // that the interop tests and benchmarks compare the engine with.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+struct px_doc;
 
 namespace bde::testing {
 
@@ -22,12 +25,13 @@ struct PxField {
 // decimal (BCD).
 using PxInput = std::optional<std::string>;
 
-// Writes an unkeyed table of the rows, with its memo file when mb is given. codePage: as
-// pxlib sets it; keyFields: the header's count of key fields (pxlib writes the blocks in
-// order all the same).
+// Writes a table of the rows, with its memo file when mb is given; codePage as pxlib sets it.
+// keyFields > 0 makes it keyed on its first keyFields fields (file type 0); pxlib stores the
+// rows in the order given, so give them in key order.
 void WriteWithPxlib(const std::filesystem::path& db, const std::vector<PxField>& fields,
                     const std::vector<std::vector<PxInput>>& rows, int codePage,
-                    const std::optional<std::filesystem::path>& mb = std::nullopt);
+                    const std::optional<std::filesystem::path>& mb = std::nullopt,
+                    int keyFields = 0);
 
 struct PxCell {
     bool isNull = true;
@@ -42,6 +46,26 @@ struct PxTable {
     std::vector<std::string> records; // each row's raw record
     int codePage = 0;
     std::vector<std::string> errors; // what pxlib complained of
+};
+
+// A table opened for reading by pxlib, with its memo file and primary index when given
+// (pxlib then finds a record through the index instead of walking the block chain).
+class PxlibReader {
+public:
+    PxlibReader(const std::filesystem::path& db, const std::optional<std::filesystem::path>& mb,
+                const std::optional<std::filesystem::path>& px = std::nullopt);
+    ~PxlibReader();
+    PxlibReader(const PxlibReader&) = delete;
+    PxlibReader& operator=(const PxlibReader&) = delete;
+
+    bool IsOpen() const { return open_; }
+    px_doc* Doc() const;
+    const std::vector<std::string>& Errors() const;
+
+private:
+    struct Files;
+    std::unique_ptr<Files> files_;
+    bool open_ = false;
 };
 
 // Every row as pxlib reads it, in the order of the block chain, with the memo file when mb

@@ -173,12 +173,6 @@ std::vector<int> NumbersOf(const std::vector<int>& given, std::size_t blocks) {
     return given;
 }
 
-// The index's entries of one level: each a key, then block number, records below, 0.
-struct IndexLevel {
-    std::vector<std::string> entries;
-    std::vector<int> counts; // records below each entry
-};
-
 } // namespace
 
 int RecordBytes(const FixtureField& field) {

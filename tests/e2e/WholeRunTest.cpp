@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,18 +29,7 @@ constexpr const char* kReportTitle = "Orders by Customer"; // the sample's previ
 constexpr int kSamplePages = 9;
 
 int RunToEnd(const std::vector<std::string>& arguments) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return quillon::test::ChildProcess(arguments).Wait().value_or(-1);
 }
 
 // The pages of a PDF, read back by pdfinfo; 0 when it cannot be read.
@@ -151,6 +139,24 @@ TEST_F(WholeRunTest, APrintRunWritesEveryPageIntoOnePdf) {
     EXPECT_EQ(run.Lines(), (Lines{"ParadoxOpen", "Printed " + pdf.string(), "ParadoxClose"}));
     EXPECT_EQ(PdfPages(pdf), kSamplePages);
     EXPECT_EQ(ParadoxTitle(), "Paradox for Windows");
+}
+
+TEST_F(WholeRunTest, ATableNamedForTheReportPrintsAsAQuickReport) {
+    QuillonRun& run = Start({"print", "C:\\VANDREL\\ORDERS.DB"});
+    EXPECT_EQ(run.Wait(), 0);
+    const fs::path pdf = machine_.Host("drive_c/prints/ORDERS0001.PDF");
+    EXPECT_EQ(run.Lines(), (Lines{"ParadoxOpen", "Printed " + pdf.string(), "ParadoxClose"}));
+    const std::string command = "pdftotext -f 1 -l 1 -layout '" + pdf.string() + "' - 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, got);
+    ::pclose(pipe);
+    for (const char* shown :
+         {"ORDERS", "Customer", "OrderNo", "Amount", "Alder Supply Co.", "Page 1"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
 }
 
 TEST_F(WholeRunTest, TheScriptOfAPrintRunPlaysBeforeTheJob) {

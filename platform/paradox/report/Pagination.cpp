@@ -1,7 +1,6 @@
 #include "platform/paradox/report/Pagination.h"
 
 #include "platform/paradox/report/DesignError.h"
-#include "platform/paradox/report/ValueText.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -36,8 +35,9 @@ void Add(Totals& totals, const Row& row, const std::vector<std::size_t>& summed)
     if (!summed.empty() && totals.sums.size() <= summed.back())
         totals.sums.resize(summed.back() + 1);
     for (const std::size_t column : summed)
-        if (column < row.size() && !row[column].empty())
-            totals.sums[column] += ParseNumber(row[column]).value_or(0);
+        if (column < row.size())
+            if (const auto value = Decimal::Parse(row[column])) // blank adds nothing
+                totals.sums[column] += *value;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 // memo grows taller than the room left on the page and than a whole page starts where it
 // is and goes on over the next pages, broken between the memo's lines.
 
+#include "platform/paradox/report/Decimal.h"
 #include "platform/paradox/report/ReportDesign.h"
 #include "platform/paradox/report/ReportTable.h"
 
@@ -45,7 +46,7 @@ std::int32_t ReportPageWidth(const ReportDesign& design, std::int32_t paperWidth
 // Counts and sums over the rows of a group or of the whole report.
 struct Totals {
     std::size_t count = 0;
-    std::vector<double> sums; // by column; number fields only
+    std::vector<Decimal> sums; // by column; numeric fields only, added up exactly
 };
 
 struct PlacedBand {
