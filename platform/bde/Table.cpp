@@ -241,9 +241,13 @@ void Table::Next() {
         RequireOpen(IsOpen());
         SettlePendingRow();
         Impl& impl = *impl_;
-        // A scan steps through a table nobody changes without taking the lock.
-        if (impl.seenGeneration == impl.shared.Generation() && impl.shared.Unchanged()) {
-            impl.MoveTo(impl.anchorLost ? impl.index : impl.index + 1);
+        // A scan steps through a table nobody changes without taking the lock, as long as
+        // the next row is in a block it holds: a block is read only under the lock, since a
+        // change might begin meanwhile.
+        const std::size_t next = impl.anchorLost ? impl.index : impl.index + 1;
+        if (impl.seenGeneration == impl.shared.Generation() && impl.shared.RowAtHand(next) &&
+            impl.shared.Unchanged()) {
+            impl.MoveTo(next);
             return;
         }
         const auto lock = impl.shared.ReadLock();
