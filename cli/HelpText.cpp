@@ -21,7 +21,8 @@ Commands:
 REPORT is a DOS path of the machine (C:\VANDREL\TEST.RSL), or a host path of a file
 inside the machine folder.
 
-Report settings (preview and print):
+Report settings (preview and print; a preview shows every page, opens at FIRST and
+starts the print dialog of its File > Print with the range, copies and order given):
   --copies N               number of copies (1 to 65535)
   --pages FIRST[-[LAST]]   page range: one page, FIRST to LAST, or FIRST to the end
   --orientation WAY        portrait, landscape or default (the report's own)

@@ -192,4 +192,17 @@ void TDemoForm::Quillon2ParadoxTimeout(vcl::TObject*) {
     vcl::ShowMessage("Paradox timed out.");
 }
 
+void TDemoForm::Quillon2ParadoxOpen(vcl::TObject*) {
+    vcl::ShowMessage("Paradox open.");
+}
+void TDemoForm::Quillon2ReportOpen(vcl::TObject*) {
+    vcl::ShowMessage("Report open.");
+}
+void TDemoForm::Quillon2ReportChange(vcl::TObject*) {
+    vcl::ShowMessage("Report change.");
+}
+void TDemoForm::Quillon2ReportClose(vcl::TObject*) {
+    vcl::ShowMessage("Report close.");
+}
+
 } // namespace demo

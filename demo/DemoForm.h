@@ -72,6 +72,11 @@ public:
     Q_INVOKABLE void Quillon2ParadoxError(vcl::TObject* Sender, vcl::Word ErrorCode,
                                           const vcl::ShortString& ErrorMessage);
     Q_INVOKABLE void Quillon2ParadoxTimeout(vcl::TObject* Sender);
+    // Ready for the component's other events; the stored design binds none of them.
+    Q_INVOKABLE void Quillon2ParadoxOpen(vcl::TObject* Sender);
+    Q_INVOKABLE void Quillon2ReportOpen(vcl::TObject* Sender);
+    Q_INVOKABLE void Quillon2ReportChange(vcl::TObject* Sender);
+    Q_INVOKABLE void Quillon2ReportClose(vcl::TObject* Sender);
 
 private:
     void BindControls();

@@ -4,6 +4,7 @@
 #include "platform/win/Machine.h"
 #include "platform/win/qt/ApplicationEnding.h"
 #include "platform/win/qt/ModalBox.h"
+#include "platform/win/qt/QtMessages.h"
 #include "platform/win/qt/StationNotifier.h"
 #include "platform/win/qt/WindowsLook.h"
 
@@ -34,6 +35,7 @@ TApplication::TApplication(int& argc, char** argv)
     : TComponent(nullptr), argc_(argc), argv_(argv, argv + argc),
       programPath_(ProgramPath(argc > 0 ? argv[0] : nullptr)) {
     argv_.push_back(nullptr);
+    win::qt::QuietHarmlessQtMessages();
     if (QCoreApplication::instance() == nullptr)
         qtApplication_ = std::make_unique<QApplication>(argc_, argv_.data());
     // The main form's Close ends Run, not the last window that Qt sees go.

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace quillon_test {
@@ -247,6 +248,32 @@ TEST_F(DemoFormTest, TheComponentsEventsShowTheirTexts) {
     for (const Box& box : Boxes()) {
         EXPECT_EQ(box.caption, caption);
         EXPECT_EQ(box.type, "message");
+    }
+}
+
+// The handlers of the four events the stored design leaves unbound: each shows its text
+// when called, as it would once bound, and the design binds none of them.
+TEST_F(DemoFormTest, TheUnboundHandlersShowTheirTextsWhenCalled) {
+    Vandrel::TQuillon& q = *form->Quillon2;
+    const struct {
+        const char* text;
+        std::function<void()> call;
+        const vcl::TNotifyEvent& event;
+    } handlers[] = {
+        {"Paradox open.", [&] { form->Quillon2ParadoxOpen(&q); }, q.OnParadoxOpen()},
+        {"Report open.", [&] { form->Quillon2ReportOpen(&q); }, q.OnReportOpen()},
+        {"Report change.", [&] { form->Quillon2ReportChange(&q); }, q.OnReportChange()},
+        {"Report close.", [&] { form->Quillon2ReportClose(&q); }, q.OnReportClose()},
+    };
+    for (const auto& handler : handlers) {
+        SCOPED_TRACE(handler.text);
+        EXPECT_FALSE(handler.event.Assigned());
+        const std::size_t before = Boxes().size();
+        handler.call();
+        ASSERT_EQ(Boxes().size(), before + 1);
+        EXPECT_EQ(Boxes().back().text, handler.text);
+        EXPECT_EQ(Boxes().back().type, "message");
+        EXPECT_EQ(Boxes().back().caption, win::ProgramFileName());
     }
 }
 

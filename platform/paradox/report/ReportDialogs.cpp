@@ -37,12 +37,8 @@ public:
         setWindowTitle(QString::fromUtf8(caption));
         setWindowModality(Qt::ApplicationModal);
         form = new QFormLayout;
-        auto* layout = new QVBoxLayout(this);
+        layout = new QVBoxLayout(this);
         layout->addLayout(form);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        layout->addWidget(buttons);
     }
     QSpinBox* Number(const char* label, int low, int high, int value) {
         auto* box = new QSpinBox(this);
@@ -51,7 +47,22 @@ public:
         form->addRow(QString::fromUtf8(label), box);
         return box;
     }
+    // Runs the dialog with the focus in `first`, its text selected, so that what one types
+    // replaces it and Return answers. The buttons, made last, come last in the tab order.
+    bool Ask(QWidget* first) {
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        layout->addWidget(buttons);
+        first->setFocus(Qt::TabFocusReason);
+        if (auto* number = qobject_cast<QSpinBox*>(first))
+            number->selectAll();
+        return exec() == QDialog::Accepted;
+    }
     QFormLayout* form;
+
+private:
+    QVBoxLayout* layout;
 };
 
 int Pages(std::size_t pageCount) {
@@ -78,7 +89,10 @@ std::optional<PrintChoice> AskPrint(QWidget* parent, const std::string& printer,
     QSpinBox* to = dialog.Number("&To:", 1, Pages(pageCount),
                                  shown.endPage == 0 ? Pages(pageCount) : shown.endPage);
     QSpinBox* copies = dialog.Number("&Copies:", 1, 999, shown.copies);
-    if (dialog.exec() != QDialog::Accepted)
+    // Typing a page number chooses a range of pages, as it would in the Windows dialog.
+    for (QSpinBox* end : {from, to})
+        QObject::connect(end, &QSpinBox::valueChanged, some, [some] { some->setChecked(true); });
+    if (!dialog.Ask(all->isChecked() ? all : some))
         return std::nullopt;
     if (all->isChecked())
         return PrintChoice{1, 0, copies->value()};
@@ -108,7 +122,7 @@ std::optional<SetupChoice> AskPrinterSetup(QWidget* parent,
     (shown.orientation == Orientation::Landscape ? landscape : portrait)->setChecked(true);
     dialog.form->addRow(QStringLiteral("Orientation:"), portrait);
     dialog.form->addRow(QString(), landscape);
-    if (dialog.exec() != QDialog::Accepted || names->currentIndex() < 0)
+    if (!dialog.Ask(names) || names->currentIndex() < 0)
         return std::nullopt;
     return SetupChoice{choices[static_cast<std::size_t>(names->currentIndex())],
                        landscape->isChecked() ? Orientation::Landscape : Orientation::Portrait};
@@ -121,7 +135,7 @@ std::optional<std::int32_t> AskPageNumber(QWidget* parent, std::int32_t shown,
         return shown;
     FormDialog dialog(parent, "Go To Page");
     QSpinBox* page = dialog.Number("&Page:", 1, Pages(pageCount), shown);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!dialog.Ask(page))
         return std::nullopt;
     return page->value();
 }

@@ -34,7 +34,8 @@ ReportWindow::ReportWindow(std::shared_ptr<ReportDocument> document, const Print
     scroll_->setWidget(view_);
     setWidget(scroll_);
     InstallMenuBar(ReportWindowMenu());
-    ShowPage(0);
+    // At the range a Print from the window starts with; every page stays in reach.
+    ShowPage(static_cast<std::size_t>(std::max(1, print_.startPage)) - 1);
 }
 
 ReportWindow::~ReportWindow() = default;

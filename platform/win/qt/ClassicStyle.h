@@ -1,6 +1,8 @@
 #pragma once
 // The look of Windows 3.1 from Qt's own classic "Windows" style, with the few touches it
-// lacks: the default button wears a black border, tab captions are bold, and a window
+// lacks: the default button wears a black border; menus are flat, in a black frame, and
+// the menu bar lights its open item in the highlight colour; a check box is a black square
+// crossed by an X; the message boxes show the 3.1 icons (MessageGlyphs.h); and a window
 // without an icon of its own shows the control-menu box in its title bar, not Qt's logo.
 
 #include <QProxyStyle>
@@ -15,8 +17,8 @@ public:
                        const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
-    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
-                           const QWidget* widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 };

@@ -3,8 +3,10 @@
 add_library(quillon_win_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ApplicationEnding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClassicStyle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessageGlyphs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModalBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModalLoop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtMessages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StationNotifier.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StationWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemTimer.cpp

@@ -9,8 +9,11 @@
 namespace win::qt {
 
 void ApplyWindowsLook(QApplication& application) {
+    const ColorScheme scheme = ColorScheme::FromWinIni();
     application.setStyle(new ClassicStyle); // the application takes it
-    application.setPalette(WindowsPalette(ColorScheme::FromWinIni()));
+    application.setPalette(WindowsPalette(scheme));
+    for (const char* menus : {"QMenu", "QMenuBar"})
+        application.setPalette(MenuPalette(scheme), menus);
     application.setFont(DialogFont());
 }
 

@@ -16,4 +16,8 @@ QColor ToQColor(Rgb rgb);
 // in Hilight and HilightText, disabled text in GrayText.
 QPalette WindowsPalette(const ColorScheme& scheme);
 
+// Menus and the menu bar: their face in Menu, their text in MenuText, the chosen item in
+// Hilight and HilightText, the frame of a drop-down in WindowFrame.
+QPalette MenuPalette(const ColorScheme& scheme);
+
 } // namespace win::qt

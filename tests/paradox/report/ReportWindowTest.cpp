@@ -280,6 +280,7 @@ TEST_F(ReportWindowTest, AttachFindsTheTopmostWindowOfThatTitle) {
 
 TEST_F(ReportWindowTest, PrintFromThePreviewPrintsWhatItShows) {
     Open(kNumbered, {{StartPage, pal::Value(3)}, {EndPage, pal::Value(4)}});
+    EXPECT_EQ(service.CurrentPage(report), 3) << "opens at the range's first page";
     Run(7401);
     EXPECT_EQ(PrintedPages(), (std::vector<std::string>{"3:row03", "4:row04"}));
     const auto asked = Journal({{"kind", "dialog"}, {"caption", "Print"}});
@@ -302,6 +303,9 @@ TEST_F(ReportWindowTest, PrintFromThePreviewPrintsWhatItShows) {
     ASSERT_EQ(PrintedFiles().size(), 2u);
     EXPECT_EQ(NumberedPages(ReadPdf(PrintedFiles().back())),
               (std::vector<std::string>{"6:row06", "7:row07", "6:row06", "7:row07"}));
+
+    Open(kNumbered, {{StartPage, pal::Value(40)}});
+    EXPECT_EQ(service.CurrentPage(report), 10) << "a range past the end opens at the last page";
 }
 
 TEST_F(ReportWindowTest, PrinterSetupTurnsThePaperOfTheWindowsJobs) {

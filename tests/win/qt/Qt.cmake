@@ -3,6 +3,7 @@ add_executable(win_qt_tests
   ${CMAKE_CURRENT_LIST_DIR}/QtLayerTestMain.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StationWindowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModalTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QtMessagesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemTimerTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LookTest.cpp)
 target_link_libraries(win_qt_tests PRIVATE quillon::win_qt quillon::test_qt_support GTest::gtest)
