@@ -207,6 +207,9 @@ TEST(TableCreate, RefusesUnsoundFieldDefinitions) {
         {{"A", FieldType::Alpha, 10, true}},
         {{"ThisNameIsMuchTooLongForIt", FieldType::Long, 0, false},
          {"X", FieldType::Alpha, 1, false}},
+        {{"A", FieldType::Alpha, 10, false}, {"Price", FieldType::Currency, 0, false}},
+        {{"Note", FieldType::Memo, 20, false}},
+        {{"Stamp", FieldType::Timestamp, 0, false}},
     };
     std::vector<FieldDef> tooWide; // 17 x 255 bytes do not fit a 4 KB block
     for (char c = 'A'; c < 'A' + 17; ++c)
