@@ -222,6 +222,23 @@ TEST(TableCreate, RefusesUnsoundFieldDefinitions) {
     EXPECT_FALSE(std::filesystem::exists(dir / "T.DB"));
 }
 
+// Text is UTF-8 for callers and the table's code page (437 for the tables we make) on disk.
+TEST(TableText, IsStoredInTheTablesCodePage) {
+    quillon::test::ScratchFolder dir;
+    const auto path = dir / "TEXT.DB";
+    Table table(path);
+    table.Create({{"Name", FieldType::Alpha, 10, false}});
+    table.Open();
+    AppendRow(table, {{"Name", "M\xC3\xBCller"}});  // u with diaeresis: 0x81 in 437
+    AppendRow(table, {{"Name", "\xE2\x82\xAC 5"}}); // the euro sign has no byte there
+    table.First();
+    EXPECT_EQ(table.FieldAsString("Name"), "M\xC3\xBCller");
+    EXPECT_EQ(table.FieldAsBytes("Name"), std::string("M\x81ller\0\0\0\0", 10));
+    EXPECT_TRUE(table.Locate("Name", "M\xC3\xBCller"));
+    table.Next();
+    EXPECT_EQ(table.FieldAsString("Name"), "? 5");
+}
+
 // A link where Create makes the new file (left there, say, by hand) is neither written
 // through nor put in place of the table.
 TEST(TableCreate, NeverPutsALinkInPlaceOfTheTable) {
