@@ -53,7 +53,8 @@ public:
 
     std::size_t Size() const { return shared.RowCount(); }
 
-    // Under a lock, after Refresh (or a change of this cursor's own).
+    // Under a lock, after Refresh (or a change of this cursor's own); without one only onto
+    // a row at hand (SharedTable::RowAtHand) of a table Unchanged since.
     void MoveTo(std::size_t position) {
         index = std::min(position, Size());
         anchor = index < Size() ? std::optional(std::string(shared.Row(index))) : std::nullopt;
