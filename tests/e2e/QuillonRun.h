@@ -2,8 +2,10 @@
 // One run of the command-line runner quillon, the component's program, as its own process:
 // its event lines as they come, its end within a bound, and a kill when a test needs one.
 
+#include "tests/support/ChildProcess.h"
+#include "tests/support/WaitUntil.h"
+
 #include <sys/types.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -25,31 +27,22 @@ public:
     QuillonRun(const QuillonRun&) = delete;
     QuillonRun& operator=(const QuillonRun&) = delete;
 
-    pid_t Pid() const { return pid_; }
+    pid_t Pid() const { return child_.Pid(); }
     std::vector<std::string> Lines() const;
     // Waits until a line begins with `start`; false when the time is up.
     bool WaitForLine(const std::string& start, std::chrono::milliseconds limit = 20s) const;
     // The exit code, nothing when the run was still going at the limit (it is killed then)
     // or ended by a signal.
     std::optional<int> Wait(std::chrono::milliseconds limit = 30s);
-    void Kill();
+    void Kill() { child_.Kill(); }
 
 private:
     std::filesystem::path out_;
-    pid_t pid_ = -1;
+    quillon::test::ChildProcess child_;
 };
 
 // Whether the process is gone (a zombie nobody reaps counts as gone).
 bool ProcessGone(pid_t pid);
-// Polls `condition` every 10 ms until it holds or the time is up.
-template <class Condition> bool WaitUntil(Condition condition, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        ::usleep(10000);
-    }
-    return true;
-}
+using quillon::test::WaitUntil;
 
 } // namespace e2e

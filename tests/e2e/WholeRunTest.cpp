@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,18 +29,7 @@ constexpr const char* kReportTitle = "Orders by Customer"; // the sample's previ
 constexpr int kSamplePages = 9;
 
 int RunToEnd(const std::vector<std::string>& arguments) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return quillon::test::ChildProcess(arguments).Wait().value_or(-1);
 }
 
 // The pages of a PDF, read back by pdfinfo; 0 when it cannot be read.

@@ -1,6 +1,7 @@
 // Profile files with Windows semantics, in a temporary machine.
 
 #include "platform/win/Profile.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchMachine.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 
 #include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -268,17 +268,14 @@ TEST(WritePrivateProfileString, NeverPutsALinkInPlaceOfTheFile) {
 // Runs `body` in a child process, as an unprivileged user when this one is root (to whom
 // permissions mean nothing); its exit status, or 77 when privileges could not be dropped.
 int InChild(const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child == 0) {
+    quillon::test::ChildProcess child([&](const std::function<void()>&) {
         constexpr uid_t kNobody = 65534;
         if (geteuid() == 0 &&
             (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
-            _exit(77);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return 77;
+        return body();
+    });
+    return child.Wait().value_or(-1);
 }
 
 // Opens the machine to the unprivileged user and hands `folder` over to it.
@@ -328,22 +325,16 @@ TEST(WritePrivateProfileString, ConcurrentWritersLoseNothing) {
         for (int i = 0; i < kKeysEach; ++i) {
             const std::string key = "w" + std::to_string(writer) + "k" + std::to_string(i);
             if (!win::WritePrivateProfileString("Shared", key.c_str(), key.c_str(), "BUSY.INI"))
-                _exit(1);
+                return 1;
         }
-        _exit(0);
+        return 0;
     };
-    pid_t writers[2];
-    for (int writer = 0; writer < 2; ++writer) {
-        writers[writer] = fork();
-        ASSERT_GE(writers[writer], 0);
-        if (writers[writer] == 0)
-            writeKeys(writer);
-    }
-    for (const pid_t writer : writers) {
-        int status = 0;
-        ASSERT_EQ(waitpid(writer, &status, 0), writer);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    std::vector<quillon::test::ChildProcess> writers;
+    for (int writer = 0; writer < 2; ++writer)
+        writers.emplace_back(
+            [&, writer](const std::function<void()>&) { return writeKeys(writer); });
+    for (quillon::test::ChildProcess& writer : writers)
+        EXPECT_EQ(writer.Wait(), 0);
     for (int writer = 0; writer < 2; ++writer) {
         for (int i = 0; i < kKeysEach; ++i) {
             const std::string key = "w" + std::to_string(writer) + "k" + std::to_string(i);

@@ -5,6 +5,7 @@
 #include "platform/win/StartSignal.h"
 #include "platform/win/WindowStation.h"
 #include "tests/support/ScratchMachine.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/win/programs/EchoReport.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,6 @@
 #include <chrono>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -104,14 +104,11 @@ TEST_F(WinExecTest, ReturnsWhileTheProgramRuns) {
     EXPECT_EQ(kill(static_cast<pid_t>(echoed.pid), 0), 0) << "the program is no longer running";
     std::ofstream(release).put('\n');
     // It leaves now; the machine must not be pulled from under it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (fs::exists(release) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    quillon::test::WaitUntil([&] { return !fs::exists(release); }, std::chrono::seconds(20));
 }
 
 // Win16 returned from WinExec at the new task's first yield: what the program made while it
-// started exists by then, without the caller waiting for it. One machine for the suite: a
-// process stays in the window station it joined first.
+// started exists by then, without the caller waiting for it. One machine for the suite.
 class WinExecStartTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -126,8 +123,8 @@ protected:
     void TearDown() override {
         for (win::HWND probe; (probe = win::FindWindow("StartProbe", nullptr)) != 0;) {
             win::PostMessage(probe, win::WM_CLOSE, 0, 0);
-            while (win::IsWindow(probe))
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ASSERT_TRUE(quillon::test::WaitUntil([&] { return !win::IsWindow(probe); },
+                                                 std::chrono::seconds(20)));
         }
     }
     // The time WinExec took.

@@ -1,13 +1,15 @@
 #include "platform/paradox/report/ReportWindow.h"
 
 #include "platform/paradox/api/ErrorCodes.h"
+#include "platform/paradox/api/ReportCommands.h"
 #include "platform/paradox/desktop/ChildMenuBar.h"
 #include "platform/paradox/report/PageView.h"
 #include "platform/paradox/report/PrintJob.h"
-#include "platform/paradox/report/ReportCommands.h"
 #include "platform/paradox/report/ReportDialogs.h"
 #include "platform/paradox/report/ReportDocument.h"
 #include "platform/paradox/report/ReportMenu.h"
+#include "platform/paradox/runtime/MenuBars.h"
+#include "platform/paradox/runtime/WindowStates.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -53,7 +55,7 @@ std::string ReportWindow::Title() const {
 }
 
 bool ReportWindow::Run(std::int32_t command) {
-    using namespace report::command;
+    using namespace pal::report_command;
     Pagination& pages = document_->Pages();
     switch (command) {
     case Zoom25:
@@ -203,25 +205,11 @@ void ReportWindow::SetUpPrinter() {
 }
 
 pal::WindowState ReportWindow::State() const {
-    if (isMinimized())
-        return pal::WindowState::Minimized;
-    if (isMaximized())
-        return pal::WindowState::Maximized;
-    return pal::WindowState::Normal;
+    return WindowStateOf(*this);
 }
 
 void ReportWindow::SetState(pal::WindowState state) {
-    switch (state) {
-    case pal::WindowState::Minimized:
-        showMinimized();
-        break;
-    case pal::WindowState::Maximized:
-        showMaximized();
-        break;
-    case pal::WindowState::Normal:
-        showNormal();
-        break;
-    }
+    ShowInState(*this, state);
 }
 
 void ReportWindow::InstallMenuBar(const pal::MenuBar& menu) {

@@ -38,7 +38,7 @@ public:
     // Shows the window on its desktop, with its station window and Paradox's menu.
     void Present();
 
-    // Runs a command by number (ReportCommands.h): false for a number that is no command
+    // Runs a command by number (api/ReportCommands.h): false for a number that is no command
     // of report windows. ReportFailure when the command fails.
     bool Run(std::int32_t command);
 
