@@ -45,6 +45,7 @@ public:
     bool anchorLost = false;           // the current row went; index is the row after it
     std::uint64_t seenGeneration = 0;  // what of the table the cursor last followed
     std::uint64_t seenChange = 0;
+    std::size_t seenRows = 0;
 
     std::string pending;             // the row being edited or inserted
     bool modified = false;           // SetField was called on it
@@ -67,6 +68,7 @@ public:
             reader.Forget();
         seenGeneration = shared.Generation();
         seenChange = shared.ChangeCount();
+        seenRows = Size();
     }
 
     // Under a lock, after Refresh: finds the current row again, or the place after it.
@@ -120,7 +122,11 @@ public:
                 }
             }
         }
+        // Gone: as many rows as before say it was edited in place, so the row after it is
+        // the next; fewer, that it was deleted and the row after it came up to its place.
         anchorLost = true;
+        if (size == seenRows)
+            ++index;
     }
 
     // The current row, to be changed: Problem when there is none or when it was changed or
