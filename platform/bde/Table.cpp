@@ -275,6 +275,23 @@ bool Table::Eof() {
     });
 }
 
+void Table::MoveToRow(std::size_t row) {
+    Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        SettlePendingRow();
+        const auto lock = impl_->shared.ReadLock();
+        impl_->shared.Refresh();
+        impl_->MoveTo(row);
+    });
+}
+
+std::size_t Table::RowNumber() const {
+    return Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        return impl_->index;
+    });
+}
+
 bool Table::Locate(std::string_view fieldName, std::string_view value) {
     return Guarded(displayName_, [&] {
         RequireOpen(IsOpen());

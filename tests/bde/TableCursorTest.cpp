@@ -402,6 +402,32 @@ TEST(BlockChanges, AnotherSessionsChangesOfEveryKindAreSeenAtTheNextStep) {
     }
 }
 
+TEST(BlockChanges, ACursorMovesToARowByItsNumberAcrossBlocks) {
+    quillon::test::ScratchFolder dir;
+    const auto path = dir / "NUMBERS.DB";
+    Table table(path);
+    table.Create({{"N", FieldType::Long, 0, false}});
+    table.Open();
+    std::vector<std::vector<std::string>> rows;
+    for (int n = 0; n < 5000; ++n) // 4 KB blocks of 1,022 rows
+        rows.push_back({std::to_string(n)});
+    table.AppendRows(rows);
+    for (const std::size_t row : {4321u, 0u, 1021u, 1022u, 4999u}) {
+        table.MoveToRow(row);
+        EXPECT_EQ(table.FieldAsInteger("N"), static_cast<std::int32_t>(row));
+        EXPECT_EQ(table.RowNumber(), row);
+    }
+    table.Next();
+    EXPECT_TRUE(table.Eof());
+    EXPECT_EQ(table.RowNumber(), 5000u);
+    table.MoveToRow(1);
+    table.Delete(); // the row after it becomes current, with the number it had
+    EXPECT_EQ(table.FieldAsInteger("N"), 2);
+    EXPECT_EQ(table.RowNumber(), 1u);
+    table.MoveToRow(7000);
+    EXPECT_TRUE(table.Eof());
+}
+
 std::string FileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
