@@ -223,11 +223,8 @@ private:
 
 namespace {
 
-// Pages shown lately are kept, so that a page repainted is not read again; a page before
-// the last one laid out is laid out with the few before it, as the rows can be read again
-// only from the first one on.
-constexpr std::size_t kPagesBack = 32;
-constexpr std::size_t kKeptPages = kPagesBack + 4;
+// Pages shown lately are kept, so that a page repainted is not read again.
+constexpr std::size_t kKeptPages = 4;
 
 } // namespace
 
@@ -302,17 +299,12 @@ LaidOutPage Pagination::Page(std::size_t index) {
         drawer_ = NewFlow();
         drawerAt_ = 0;
     }
-    // Going back: the pages up to this one are laid out in one sweep and kept.
-    const std::size_t from =
-        index < drawerAt_ ? (index + 1 >= kPagesBack ? index + 1 - kPagesBack : 0) : index;
     LaidOutPage page;
     try {
-        if (drawerAt_ != from)
-            drawer_->Restore(starts_[from]);
-        for (std::size_t at = from; at <= index; ++at) {
-            page = LayOut(*drawer_, at == 0);
-            Keep(at, page, true);
-        }
+        if (drawerAt_ != index)
+            drawer_->Restore(starts_[index]);
+        page = LayOut(*drawer_, index == 0);
+        Keep(index, page, true);
     } catch (...) {
         drawer_.reset(); // a reader that failed starts afresh
         throw;

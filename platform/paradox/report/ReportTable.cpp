@@ -27,21 +27,20 @@ std::unique_ptr<bde::Table> OpenCursor(const fs::path& hostPath, const std::stri
     }
 }
 
-// A cursor of its own, walked forward; a seek back starts again from the first row, as
-// the engine's cursors move only forward.
+// A cursor of its own: walked forward row by row, and moved to a row by its number for a
+// seek.
 class LiveRows : public RowSource {
 public:
     explicit LiveRows(std::unique_ptr<bde::Table> table) : table_(std::move(table)) {}
 
     std::optional<Row> Next() override {
         try {
-            if (!at_ || want_ < *at_) {
-                table_->First();
-                at_ = 0;
-            }
-            while (*at_ < want_ && !table_->Eof()) {
-                table_->Next();
-                ++*at_;
+            if (!at_ || *at_ != want_) {
+                if (at_ && *at_ + 1 == want_)
+                    table_->Next();
+                else
+                    table_->MoveToRow(want_);
+                at_ = want_;
             }
             if (table_->Eof())
                 return std::nullopt;
