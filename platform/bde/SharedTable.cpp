@@ -296,6 +296,14 @@ std::string_view SharedTable::Row(std::size_t row) {
     return RecordIn(Block(chain_[place.entry].number), place.slot);
 }
 
+bool SharedTable::RowAtHand(std::size_t row) const {
+    if (row >= chain_.Rows())
+        return true;
+    const std::uint16_t number = chain_[chain_.Locate(row).entry].number;
+    return std::any_of(cache_.begin(), cache_.end(),
+                       [&](const auto& entry) { return entry.first == number; });
+}
+
 std::optional<std::string> SharedTable::WriteRefusal() const {
     if (header_.Keyed())
         return "keyed tables are read-only here";

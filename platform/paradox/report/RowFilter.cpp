@@ -53,6 +53,10 @@ std::string Upper(std::string_view text) {
     return upper;
 }
 
+// Parentheses and NOTs nest at most this deep: the parser and the evaluator recurse once a
+// level, and a query needs few.
+constexpr int kDeepestNesting = 64;
+
 class Parser {
 public:
     Parser(std::string_view query, const std::vector<bde::FieldDef>& fields)
@@ -69,8 +73,13 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& problem) const {
+        // A long query is quoted by its start: the column says where the fault is.
+        constexpr std::size_t kQuoted = 200;
+        const std::string quoted = query_.size() <= kQuoted
+                                       ? std::string(query_)
+                                       : std::string(query_.substr(0, kQuoted)) + "...";
         throw ReportFailure(pal::hostcode::BadQuery,
-                            "The query \"" + std::string(query_) + "\" is not valid: " + problem +
+                            "The query \"" + quoted + "\" is not valid: " + problem +
                                 " at column " + std::to_string(current_.column) + ".");
     }
 
@@ -159,9 +168,27 @@ private:
         return Combine(Node::Kind::And, Not(), &Parser::Not, "AND");
     }
 
+    // One level deeper while it lives; a fault past the deepest.
+    class Deeper {
+    public:
+        explicit Deeper(Parser& parser) : parser_(parser) {
+            if (++parser_.depth_ > kDeepestNesting)
+                parser_.Fail("parentheses and NOT nest deeper than " +
+                             std::to_string(kDeepestNesting) + " levels");
+        }
+        ~Deeper() { --parser_.depth_; }
+        Deeper(const Deeper&) = delete;
+        Deeper& operator=(const Deeper&) = delete;
+
+    private:
+        Parser& parser_;
+    };
+
     std::shared_ptr<const Node> Not() {
-        if (!AcceptWord("NOT"))
+        if (current_.kind != Lexeme::Kind::Word || !pal::SameName(current_.text, "NOT"))
             return Primary();
+        const Deeper deeper(*this);
+        Advance();
         auto node = std::make_shared<Node>();
         node->kind = Node::Kind::Not;
         node->children.push_back(Not());
@@ -170,6 +197,7 @@ private:
 
     std::shared_ptr<const Node> Primary() {
         if (current_.kind == Lexeme::Kind::Symbol && current_.text == "(") {
+            const Deeper deeper(*this);
             Advance();
             auto inner = Or();
             if (current_.kind != Lexeme::Kind::Symbol || current_.text != ")")
@@ -295,6 +323,7 @@ private:
     const std::vector<bde::FieldDef>& fields_;
     std::size_t at_ = 0;
     Lexeme current_{Lexeme::Kind::End, "", 1};
+    int depth_ = 0;
 };
 
 template <typename T> bool Compare(Op op, const T& a, const T& b) {

@@ -161,5 +161,38 @@ TEST(RowFilter, ABadQueryIsAFailureNamingWhereItWentWrong) {
     }
 }
 
+TEST(RowFilter, NestingIsBoundedWithAClearFault) {
+    auto nested = [](int depth, const std::string& open, const std::string& close) {
+        std::string query;
+        for (int i = 0; i < depth; ++i)
+            query += open;
+        query += "Quantity = 1";
+        for (int i = 0; i < depth; ++i)
+            query += close;
+        return query;
+    };
+    EXPECT_EQ(Kept(nested(64, "(", ")")), "3");
+    EXPECT_EQ(Kept(nested(32, "NOT (", ")")), "3") << "an even number of NOTs";
+    const std::pair<std::string, const char*> deep[] = {
+        {nested(65, "(", ")"), "column 65"},
+        {nested(100000, "(", ")"), "column 65"}, // no longer a stack overflow
+        {nested(100000, "NOT ", ""), "column 257"},
+        {nested(50000, "NOT (", ")"), "column 161"},
+    };
+    for (const auto& [query, column] : deep) {
+        try {
+            RowFilter::Parse(query, kFields);
+            ADD_FAILURE() << "accepted " << query.size() << " characters";
+        } catch (const ReportFailure& failure) {
+            EXPECT_EQ(failure.Code(), pal::hostcode::BadQuery);
+            const std::string text = failure.what();
+            EXPECT_NE(text.find("nest deeper than 64 levels at " + std::string(column)),
+                      std::string::npos)
+                << text.substr(0, 400);
+            EXPECT_LT(text.size(), 400u) << "a long query is quoted by its start";
+        }
+    }
+}
+
 } // namespace
 } // namespace paradox::report
