@@ -19,7 +19,9 @@ Commands:
   open               start Paradox for Windows; ends when it closes
 
 REPORT is a DOS path of the machine (C:\VANDREL\TEST.RSL), or a host path of a file
-inside the machine folder.
+inside the machine folder. A REPORT that names a table (its extension is .DB, as in
+C:\DATA\CUSTOMER.DB) runs as a quick report of that table: a design made from its
+fields, one column each, with the field names over them and page numbers at the foot.
 
 Report settings (preview and print; a preview shows every page, opens at FIRST and
 starts the print dialog of its File > Print with the range, copies and order given):
@@ -59,8 +61,9 @@ Exit status:
   130 interrupted by Ctrl+C, SIGTERM or SIGHUP: Paradox was asked to close and its
      title given back (a second signal ends quillon at once)
 
-Example:
+Examples:
   quillon print --copies 2 --pages 1-3 'C:\VANDREL\TEST.RSL'
+  quillon preview 'C:\VANDREL\ORDERS.DB'
 )";
 }
 

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Vandrel {
 Q_NAMESPACE
@@ -247,8 +248,7 @@ private:
     void RunReport();
     // Link table.
     bool CreateLinkTable();
-    bool WriteLinkRow(const ShortString& property, const ShortString& type,
-                      const ShortString& value);
+    bool WriteLinkRows(const std::vector<std::vector<ShortString>>& rows);
     bool WriteLinkTable();
     // Run monitor.
     void WMParadoxOpen(const vcl::TMessage& message);

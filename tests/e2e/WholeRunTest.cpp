@@ -141,6 +141,24 @@ TEST_F(WholeRunTest, APrintRunWritesEveryPageIntoOnePdf) {
     EXPECT_EQ(ParadoxTitle(), "Paradox for Windows");
 }
 
+TEST_F(WholeRunTest, ATableNamedForTheReportPrintsAsAQuickReport) {
+    QuillonRun& run = Start({"print", "C:\\VANDREL\\ORDERS.DB"});
+    EXPECT_EQ(run.Wait(), 0);
+    const fs::path pdf = machine_.Host("drive_c/prints/ORDERS0001.PDF");
+    EXPECT_EQ(run.Lines(), (Lines{"ParadoxOpen", "Printed " + pdf.string(), "ParadoxClose"}));
+    const std::string command = "pdftotext -f 1 -l 1 -layout '" + pdf.string() + "' - 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, got);
+    ::pclose(pipe);
+    for (const char* shown :
+         {"ORDERS", "Customer", "OrderNo", "Amount", "Alder Supply Co.", "Page 1"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+}
+
 TEST_F(WholeRunTest, TheScriptOfAPrintRunPlaysBeforeTheJob) {
     QuillonRun& run = Start({"print", "--script", "C:\\VANDREL\\TEST.SDL", kReport});
     EXPECT_EQ(run.Wait(), 0);

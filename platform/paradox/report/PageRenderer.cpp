@@ -62,13 +62,14 @@ std::string PageRenderer::TextOf(const DesignObject& object, const PlacedBand& b
         const auto column = static_cast<std::size_t>(object.column);
         return FormatField(fields_[column].type, (*band.row)[column], object.decimals);
     }
-    case ObjectKind::Sum:
+    case ObjectKind::Sum: {
         if (!band.totals || object.column < 0)
             return {};
-        return FormatNumber(static_cast<std::size_t>(object.column) < band.totals->sums.size()
-                                ? band.totals->sums[static_cast<std::size_t>(object.column)]
-                                : 0.0,
-                            object.decimals);
+        const auto column = static_cast<std::size_t>(object.column);
+        return FormatSum(fields_[column],
+                         column < band.totals->sums.size() ? band.totals->sums[column] : Decimal(),
+                         object.decimals);
+    }
     case ObjectKind::Count:
         return band.totals ? std::to_string(band.totals->count) : std::string();
     case ObjectKind::Line:

@@ -1,7 +1,6 @@
 #include "platform/paradox/report/Pagination.h"
 
 #include "platform/paradox/report/DesignError.h"
-#include "platform/paradox/report/ValueText.h"
 
 #include <algorithm>
 
@@ -33,8 +32,9 @@ void Add(Totals& totals, const Row& row, const std::vector<std::size_t>& summed)
     if (totals.sums.size() < row.size())
         totals.sums.resize(row.size());
     for (const std::size_t column : summed)
-        if (column < row.size() && !row[column].empty())
-            totals.sums[column] += ParseNumber(row[column]).value_or(0);
+        if (column < row.size())
+            if (const auto value = Decimal::Parse(row[column])) // blank adds nothing
+                totals.sums[column] += *value;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 // footer, which sits at the bottom margin. A group header moves to the next page with the
 // record after it; a band that does not fit starts the next page.
 
+#include "platform/paradox/report/Decimal.h"
 #include "platform/paradox/report/ReportDesign.h"
 #include "platform/paradox/report/ReportTable.h"
 
@@ -36,7 +37,7 @@ std::int32_t ReportPageWidth(const ReportDesign& design, std::int32_t paperWidth
 // Counts and sums over the rows of a group or of the whole report.
 struct Totals {
     std::size_t count = 0;
-    std::vector<double> sums; // by column; number fields only
+    std::vector<Decimal> sums; // by column; numeric fields only, added up exactly
 };
 
 struct PlacedBand {

@@ -3,6 +3,7 @@
 #include "platform/bde/DatabaseError.h"
 #include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/report/BindDesign.h"
+#include "platform/paradox/report/QuickReport.h"
 #include "platform/paradox/report/ReportFailure.h"
 #include "platform/paradox/report/RslReader.h"
 #include "platform/paradox/report/ValueText.h"
@@ -72,12 +73,16 @@ ReportDocument::ReportDocument(const ReportRequest& request, bool holdTable)
     : request_(request), moment_(std::time(nullptr)) {
     const std::string current = win::CurrentDosDirectory();
     dosName_ = ResolvedDos(DesignPath(request.name), current);
-    const std::string text = ReadDesignText(dosName_);
     ReportDesign design;
-    try {
-        design = ReadRsl(text);
-    } catch (const DesignError& error) {
-        FailOnDesign(dosName_, error);
+    if (NamesTable(dosName_)) {
+        design = QuickReportOf(dosName_); // a table named instead of a design
+    } else {
+        const std::string text = ReadDesignText(dosName_);
+        try {
+            design = ReadRsl(text);
+        } catch (const DesignError& error) {
+            FailOnDesign(dosName_, error);
+        }
     }
     const std::string fileName = FileNameOf(dosName_);
     title_ = design.title.empty() ? fileName : design.title;

@@ -62,7 +62,7 @@ std::vector<std::string> Sketch(ReportDocument& document) {
             if (band.kind == BandKind::Record)
                 page += ":" + (*band.row)[0];
             if (band.kind == BandKind::GroupFooter)
-                page += "=" + std::to_string(int(band.totals->sums[1]));
+                page += "=" + band.totals->sums[1].Text(0);
         }
         pages.push_back(page);
     }
@@ -154,10 +154,10 @@ TEST(Layout, TheSampleLaysOutLazilyAndKeepsEveryOrderInItsGroup) {
                 EXPECT_EQ((*band.row)[0], group);
             } else if (band.kind == BandKind::GroupFooter) {
                 EXPECT_EQ(band.totals->count, expected[group].first) << group;
-                EXPECT_NEAR(band.totals->sums[5], expected[group].second, 1e-6) << group;
+                EXPECT_NEAR(band.totals->sums[5].ToDouble(), expected[group].second, 1e-6) << group;
             } else if (band.kind == BandKind::ReportFooter) {
                 EXPECT_EQ(band.totals->count, 300u);
-                EXPECT_NEAR(band.totals->sums[5], grandTotal, 1e-6);
+                EXPECT_NEAR(band.totals->sums[5].ToDouble(), grandTotal, 1e-6);
             }
         }
     }
