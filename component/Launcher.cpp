@@ -143,6 +143,7 @@ Word TQuillon::LaunchParadox(const ShortString& exeName, bool withScript) {
 
     // The minimized start is asked of Paradox by its switch alone, never by the show mode.
     const Word code = win::WinExec(commandLine.c_str(), win::SW_SHOWNORMAL);
+    paradoxInstance_ = code >= kFirstStartedCode ? code : 0;
     if (code >= kFirstStartedCode) {
         paradoxHandle_ = win::FindWindow(kParadoxDesktopClass, kParadoxTagTitle);
         isParadoxOpen_ = true;

@@ -4,6 +4,7 @@
 #include "component/Vandrel.h"
 
 #include "component/ErrorBox.h"
+#include "component/LinkTableName.h"
 #include "component/WindowsDirectory.h"
 
 #include <vector>
@@ -11,8 +12,6 @@
 namespace Vandrel {
 
 namespace {
-
-constexpr const char* kTableName = "__VANDRL";
 
 ShortString Decimal(Longint value) {
     return vcl::IntToStr(value);
@@ -36,7 +35,7 @@ bool TQuillon::CreateLinkTable() {
     try {
         LinkTable->Close();
         LinkTable->SetDatabaseName(*windowsDirectory + "\\");
-        LinkTable->SetTableName(kTableName);
+        LinkTable->SetTableName(kLinkTableName);
         LinkTable->SetTableType(vcl::ttParadox);
         vcl::TFieldDefs& fields = LinkTable->FieldDefs();
         fields.Clear();

@@ -187,7 +187,9 @@ TEST_F(ReportWindowTest, WindowMessagesFromAnotherProgramRunCommands) {
         {win::SC_RESTORE, pal::WindowState::Normal}};
     for (const auto& [command, state] : states) {
         ASSERT_TRUE(win::PostMessage(hwnd, win::WM_SYSCOMMAND, command, 0));
-        EXPECT_TRUE(WaitUntil([&] { return service.State(report) == state; })) << command;
+        // Captured by name: clang 14 captures no structured binding.
+        EXPECT_TRUE(WaitUntil([&, state = state] { return service.State(report) == state; }))
+            << command;
     }
     ASSERT_TRUE(win::PostMessage(hwnd, win::WM_CLOSE, 0, 0));
     EXPECT_TRUE(WaitUntil([&] { return !service.IsOpen(*report.IfHandle()); }));
