@@ -100,6 +100,9 @@ private:
     };
     std::string& Touch(std::uint16_t number);
     std::uint16_t AllocateBlock();
+    void InsertInside(std::size_t at, const std::string& record);
+    void AppendAtEnd(const std::vector<std::string>& records);
+    void PutRecord(std::string& block, std::size_t slot, const std::string& record) const;
     void FreeBlock(std::uint16_t number);
     void Commit(const RowChange& rows);
     void PutBlockHeader(std::uint16_t number, std::uint16_t next, std::uint16_t previous,

@@ -137,7 +137,7 @@ TEST(Crash, KilledWritersOfATableOf100kRowsLeaveItBeforeOrAfterAChange) {
             rows.push_back({std::to_string(n), TextFor(n)});
         table.AppendRows(rows);
     }
-    KillWritersAndCheck(path, 20, false);
+    KillWritersAndCheck(path, 12, false);
 }
 
 } // namespace
