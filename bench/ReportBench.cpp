@@ -4,8 +4,7 @@
 // - the peak memory (RSS) of a real PDOXWIN.EXE printing the listing of a thousand and of a
 //   million rows to the PDF printer; the aim is at most twice as much at a million;
 // - the whole listing of 25,000 rows (about 400 pages) printed to a PDF file, in pages per
-//   second, and, when LibreOffice is installed, the same listing as plain text converted
-//   to PDF by it, headless, in the same run ("ratio N.NN": its time over ours).
+//   second (listing_bench compares the whole process with LibreOffice).
 // An aim's line ends "ratio N.NN (aim X)", ours over the reference: met when N.NN <= X.
 // The tables are made in bulk by the table engine, in a scratch folder.
 //
@@ -21,9 +20,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
-#include <QProcess>
 #include <QScrollArea>
-#include <QStandardPaths>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -186,17 +183,6 @@ void UseListing(const fs::path& machine, const fs::path& scratch, int rows) {
                   fs::copy_options::overwrite_existing);
 }
 
-// The same listing as plain text, for LibreOffice.
-void WriteText(const fs::path& file, int rows) {
-    std::ofstream out(file);
-    out << "Order Listing\n\n";
-    for (int i = 0; i < rows; ++i) {
-        const Order order = OrderOf(i);
-        out << order.no << "  " << order.customer << "  " << order.item << "  " << order.quantity
-            << "  " << order.amount << "\n";
-    }
-}
-
 pal::Record ListingInfo() {
     pal::Record info = pal::NewReportPrintInfo();
     info[pal::printinfo::Name] = pal::Value("C:\\WORK\\LISTING.RSL");
@@ -321,7 +307,7 @@ int main(int argc, char** argv) {
         const double firstPage = FirstPageMilliseconds(service, errors);
         std::printf("first page on screen %.1f ms\n", firstPage);
         pal::Value report;
-        auto start = Clock::now();
+        const auto start = Clock::now();
         if (!service.Print(report, ListingInfo()))
             throw std::runtime_error(errors.Message());
         const double printed = Seconds(start);
@@ -333,27 +319,6 @@ int main(int argc, char** argv) {
         std::printf("pages %zu\n", pages);
         std::printf("print to PDF %.2f s, %.1f pages/s (%ld files)\n", printed, pages / printed,
                     static_cast<long>(jobs));
-
-        const QString office = !QStandardPaths::findExecutable("soffice").isEmpty()
-                                   ? QStringLiteral("soffice")
-                                   : QStandardPaths::findExecutable("libreoffice");
-        if (office.isEmpty()) {
-            std::printf("LibreOffice is not installed: no comparison\n");
-        } else {
-            WriteText(scratch / "listing.txt", rows);
-            QProcess convert;
-            start = Clock::now();
-            convert.start(office, {QString("-env:UserInstallation=file://%1")
-                                       .arg(QString::fromStdString((scratch / "office").string())),
-                                   "--headless", "--convert-to", "pdf", "--outdir",
-                                   QString::fromStdString(scratch.string()),
-                                   QString::fromStdString((scratch / "listing.txt").string())});
-            if (!convert.waitForFinished(600000) || !fs::exists(scratch / "listing.pdf"))
-                throw std::runtime_error("LibreOffice did not convert the listing");
-            const double office_seconds = Seconds(start);
-            std::printf("LibreOffice plain text to PDF %.2f s\n", office_seconds);
-            std::printf("ratio %.2f\n", office_seconds / printed);
-        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "report_bench: %s\n", error.what());
         result = 1;

@@ -1,6 +1,6 @@
 # The report engine on long listings: the first page on the screen at a million rows, the
 # peak memory of PDOXWIN.EXE printing a million rows beside a thousand, and printing to
-# PDF in pages per second beside LibreOffice's conversion of the same listing.
+# PDF in pages per second.
 quillon_delivered_object(report_bench_listing LISTING.SDL ${CMAKE_BINARY_DIR}/delivered/bench
                          ${CMAKE_CURRENT_LIST_DIR}/programs/PrintListing.cpp)
 add_executable(report_bench ${CMAKE_CURRENT_LIST_DIR}/ReportBench.cpp)

@@ -19,6 +19,44 @@ constexpr int kTwipsPerPoint = 20;
 // Texts kept laid out, at most: those of a few pages of a listing.
 constexpr std::size_t kKeptTexts = 4096;
 constexpr std::size_t kKeptTextBytes = 1 << 20;
+constexpr char kFirstAscii = ' ';
+constexpr char kLastAscii = '~';
+
+// One line of the text, as it is laid out unwrapped.
+struct OneLine {
+    std::vector<QGlyphRun> runs;
+    double width = 0, ascent = 0, height = 0;
+};
+
+OneLine LaidOutLine(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    OneLine laid;
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(1e7);
+        laid.width = line.naturalTextWidth();
+        laid.ascent = line.ascent();
+        laid.height = line.height();
+    }
+    layout.endLayout();
+    if (line.isValid())
+        for (const QGlyphRun& run : line.glyphRuns())
+            laid.runs.push_back(run);
+    return laid;
+}
+
+// A text the ASCII glyphs set as a layout would: printable ASCII, with no space at either
+// end (a layout leaves trailing spaces out of the width).
+bool SetByAdvances(const std::string& text) {
+    if (text.empty() || text.front() == ' ' || text.back() == ' ')
+        return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c >= kFirstAscii && c <= kLastAscii; });
+}
 
 } // namespace
 
@@ -58,6 +96,35 @@ BandSize PageRenderer::RecordSize(const Row& row) const {
     return size;
 }
 
+// The glyphs of the printable ASCII characters, taken from a layout of them all (and one
+// more, so that the last has an advance too); nothing when that layout sets them in more
+// than one run or not one glyph a character.
+std::optional<PageRenderer::AsciiGlyphs> PageRenderer::AsciiGlyphsOf(const QFont& font) {
+    QString all;
+    for (char c = kFirstAscii; c <= kLastAscii; ++c)
+        all += QLatin1Char(c);
+    all += QLatin1Char('x');
+    const OneLine laid = LaidOutLine(all, font);
+    if (laid.runs.size() != 1)
+        return std::nullopt;
+    const QList<quint32> glyphs = laid.runs.front().glyphIndexes();
+    const QList<QPointF> positions = laid.runs.front().positions();
+    if (glyphs.size() != all.size() || positions.size() != all.size())
+        return std::nullopt;
+    PageRenderer::AsciiGlyphs ascii;
+    ascii.run = laid.runs.front();
+    for (qsizetype i = 0; i + 1 < all.size(); ++i) {
+        if (glyphs[i] == 0 || positions[i].y() != positions.front().y())
+            return std::nullopt;
+        ascii.glyph[static_cast<std::size_t>(i)] = glyphs[i];
+        ascii.advance[static_cast<std::size_t>(i)] = positions[i + 1].x() - positions[i].x();
+    }
+    ascii.baseline = positions.front().y();
+    ascii.ascent = laid.ascent;
+    ascii.height = laid.height;
+    return ascii;
+}
+
 const PageRenderer::Font& PageRenderer::FontOf(const TextFont& font) const {
     const auto key = std::make_tuple(font.family, font.pointSize, font.bold, font.italic);
     auto found = fonts_.find(key);
@@ -73,7 +140,7 @@ const PageRenderer::Font& PageRenderer::FontOf(const TextFont& font) const {
         // ligatures, which also spares shaping each of a long listing's texts.
         qfont.setStyleStrategy(QFont::PreferNoShaping);
         qfont.setKerning(false);
-        found = fonts_.emplace(key, Font{qfont, QFontMetricsF(qfont)}).first;
+        found = fonts_.emplace(key, Font{qfont, QFontMetricsF(qfont), AsciiGlyphsOf(qfont)}).first;
     }
     return found->second;
 }
@@ -187,28 +254,56 @@ const PageRenderer::PlacedText& PageRenderer::TextIn(const DesignObject& object,
     // thousand of them.
     const Font& font = FontOf(object.font);
     const bool wraps = IsMemo(object);
-    QTextLayout layout(QString::fromStdString(text), font.font);
-    QTextOption option;
-    option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    layout.setTextOption(option);
     PlacedText placed;
-    placed.ascent = font.metrics.ascent();
-    placed.lineHeight = font.metrics.ascent() + font.metrics.descent();
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        // Setting the width lays the line out; one that does not wrap has room to spare.
-        line.setLineWidth(wraps ? std::max(1, object.width) : 1e7);
-        line.setPosition(QPointF(0, placed.height));
-        if (placed.height == 0) {
-            placed.ascent = line.ascent();
-            placed.lineHeight = line.height();
+    std::vector<std::pair<double, QGlyphRun>> lines; // each run by its line's top
+    if (!wraps && font.ascii && SetByAdvances(text)) {
+        const AsciiGlyphs& ascii = *font.ascii;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        glyphs.reserve(static_cast<qsizetype>(text.size()));
+        positions.reserve(static_cast<qsizetype>(text.size()));
+        double x = 0;
+        for (const char c : text) {
+            const auto at = static_cast<std::size_t>(c - kFirstAscii);
+            glyphs.push_back(ascii.glyph[at]);
+            positions.push_back(QPointF(x, ascii.baseline));
+            x += ascii.advance[at];
         }
-        placed.height += line.height();
-        placed.width = std::max(placed.width, line.naturalTextWidth());
-        if (!wraps)
-            break;
+        QGlyphRun run = ascii.run;
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        lines.emplace_back(0, run);
+        placed.width = x;
+        placed.ascent = ascii.ascent;
+        placed.lineHeight = placed.height = ascii.height;
+    } else {
+        QTextLayout layout(QString::fromStdString(text), font.font);
+        QTextOption option;
+        option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        layout.setTextOption(option);
+        placed.ascent = font.metrics.ascent();
+        placed.lineHeight = font.metrics.ascent() + font.metrics.descent();
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            // Setting the width lays the line out; one that does not wrap has room to spare.
+            line.setLineWidth(wraps ? std::max(1, object.width) : 1e7);
+            line.setPosition(QPointF(0, placed.height));
+            if (placed.height == 0) {
+                placed.ascent = line.ascent();
+                placed.lineHeight = line.height();
+            }
+            placed.height += line.height();
+            placed.width = std::max(placed.width, line.naturalTextWidth());
+            if (!wraps)
+                break;
+        }
+        layout.endLayout();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            for (const QGlyphRun& run : line.glyphRuns())
+                lines.emplace_back(line.y(), run);
+        }
     }
-    layout.endLayout();
     ++layouts_;
     // A memo's lines keep their place in the layout (its alignment is the line's own).
     const double start = wraps || object.align == Align::Left ? 0
@@ -216,26 +311,23 @@ const PageRenderer::PlacedText& PageRenderer::TextIn(const DesignObject& object,
                                                               : object.width - placed.width;
     // Of a text wider than its box only the glyphs in the box are kept.
     const double room = font.metrics.maxWidth();
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        for (QGlyphRun run : line.glyphRuns()) {
-            QList<quint32> glyphs;
-            QList<QPointF> positions;
-            const QList<quint32> allGlyphs = run.glyphIndexes();
-            const QList<QPointF> allPositions = run.positions();
-            for (qsizetype i = 0; i < allGlyphs.size() && i < allPositions.size(); ++i) {
-                const QPointF at = allPositions[i] + QPointF(start, 0);
-                if (wraps || (at.x() + room >= 0 && at.x() <= object.width)) {
-                    glyphs.push_back(allGlyphs[i]);
-                    positions.push_back(at);
-                }
+    for (auto& [top, run] : lines) {
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        const QList<quint32> allGlyphs = run.glyphIndexes();
+        const QList<QPointF> allPositions = run.positions();
+        for (qsizetype i = 0; i < allGlyphs.size() && i < allPositions.size(); ++i) {
+            const QPointF at = allPositions[i] + QPointF(start, 0);
+            if (wraps || (at.x() + room >= 0 && at.x() <= object.width)) {
+                glyphs.push_back(allGlyphs[i]);
+                positions.push_back(at);
             }
-            if (glyphs.isEmpty())
-                continue;
-            run.setGlyphIndexes(glyphs);
-            run.setPositions(positions);
-            placed.runs.emplace_back(line.y(), run);
         }
+        if (glyphs.isEmpty())
+            continue;
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        placed.runs.emplace_back(top, run);
     }
     textBytes_ += text.size();
     return texts_.emplace(std::move(key), std::move(placed)).first->second;

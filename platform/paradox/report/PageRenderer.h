@@ -11,6 +11,8 @@
 #include <QGlyphRun>
 #include <QList>
 
+#include <array>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,9 +53,21 @@ private:
     bool IsMemo(const DesignObject& object) const;
     std::string TextOf(const DesignObject& object, const PlacedBand& band,
                        const PageShown& shown) const;
+    // A font's glyphs for printable ASCII, as a layout of one line places them: without
+    // shaping or kerning each character's glyph and advance are its own, so a text of
+    // them is set by adding advances, at a fraction of a layout's cost.
+    struct AsciiGlyphs {
+        QGlyphRun run; // of the font, glyphs and positions to be set
+        std::array<quint32, 95> glyph{};
+        std::array<double, 95> advance{};
+        double baseline = 0;           // the glyphs' height in the run
+        double ascent = 0, height = 0; // of the line
+    };
+    static std::optional<AsciiGlyphs> AsciiGlyphsOf(const QFont& font);
     struct Font {
         QFont font;
         QFontMetricsF metrics;
+        std::optional<AsciiGlyphs> ascii; // none when one layout gives them otherwise
     };
     const Font& FontOf(const TextFont& font) const;
     // A text of an object laid out: its glyphs within the object's box (with a glyph's
