@@ -1,5 +1,6 @@
 #include "platform/paradox/report/PageRenderer.h"
 
+#include "platform/paradox/report/GlyphBatch.h"
 #include "platform/paradox/report/SpecialFields.h"
 #include "platform/paradox/report/ValueText.h"
 #include "platform/win/qt/WindowsFonts.h"
@@ -187,11 +188,13 @@ std::string PageRenderer::TextOf(const DesignObject& object, const PlacedBand& b
     return {};
 }
 
-void PageRenderer::DrawObject(QPainter& painter, const DesignObject& object, const PlacedBand& band,
-                              const PageShown& shown, QPointF origin) const {
+void PageRenderer::DrawObject(QPainter& painter, GlyphBatch& batch, const DesignObject& object,
+                              const PlacedBand& band, const PageShown& shown,
+                              QPointF origin) const {
     const double x = origin.x() + object.x;
     const double y = origin.y() + object.y;
     if (object.kind == ObjectKind::Line || object.kind == ObjectKind::Box) {
+        batch.Flush();
         QPen pen(Qt::black);
         pen.setWidthF(object.thickness);
         pen.setCapStyle(Qt::FlatCap);
@@ -220,23 +223,24 @@ void PageRenderer::DrawObject(QPainter& painter, const DesignObject& object, con
     // Text wider than its box is cut at the box's edge; only then is a clip worth its cost.
     // Of a band broken over pages, only the lines of this page's part are drawn: a clip
     // would hide the others on the screen, but not from what reads the text of a PDF.
-    auto draw = [&] {
+    auto draw = [&](auto&& drawRun) {
         for (const auto& [top, run] : placed.runs) {
             const double lineTop = at.y() + top;
             if (band.broken && (lineTop < band.top - 1 ||
                                 lineTop + placed.lineHeight > band.top + band.height + 1))
                 continue;
-            painter.drawGlyphRun(at, run);
+            drawRun(run);
         }
     };
     if (placed.width > object.width) {
+        batch.Flush();
         painter.save();
         painter.setClipRect(QRectF(x, y, object.width, tall ? placed.height : object.height),
                             Qt::IntersectClip);
-        draw();
+        draw([&](const QGlyphRun& run) { painter.drawGlyphRun(at, run); });
         painter.restore();
     } else {
-        draw();
+        draw([&](const QGlyphRun& run) { batch.Add(at, run); });
     }
 }
 
@@ -346,8 +350,10 @@ void PageRenderer::Render(QPainter& painter, const LaidOutPage& page,
             painter.save();
             painter.setClipRect(QRectF(0, placed.top, 1e7, placed.height), Qt::IntersectClip);
         }
+        GlyphBatch batch(painter);
         for (const DesignObject& object : band->objects)
-            DrawObject(painter, object, placed, shown, origin);
+            DrawObject(painter, batch, object, placed, shown, origin);
+        batch.Flush();
         if (part)
             painter.restore();
     }

@@ -25,6 +25,8 @@ class QPainter;
 
 namespace paradox::report {
 
+class GlyphBatch;
+
 // What a page shows besides its rows.
 struct PageShown {
     std::int64_t number = 1; // {PAGE}
@@ -48,8 +50,8 @@ public:
     std::size_t TextLayouts() const { return layouts_; }
 
 private:
-    void DrawObject(QPainter& painter, const DesignObject& object, const PlacedBand& band,
-                    const PageShown& shown, QPointF origin) const;
+    void DrawObject(QPainter& painter, GlyphBatch& batch, const DesignObject& object,
+                    const PlacedBand& band, const PageShown& shown, QPointF origin) const;
     bool IsMemo(const DesignObject& object) const;
     std::string TextOf(const DesignObject& object, const PlacedBand& band,
                        const PageShown& shown) const;
