@@ -23,6 +23,9 @@ void GlyphBatch::Flush() {
     run_.setGlyphIndexes(glyphs_);
     run_.setPositions(positions_);
     painter_.drawGlyphRun(QPointF(0, 0), run_);
+    // The run lets go of the lists, so that they keep their room for the next texts.
+    run_.setGlyphIndexes({});
+    run_.setPositions({});
     glyphs_.clear();
     positions_.clear();
 }
