@@ -1,12 +1,20 @@
 // The cursor: iterate, locate, append, insert, edit, post, cancel, delete; errors that name
 // the table; and a second cursor on the same file seeing each change at its next step.
 
+#include "ForeignFixtures.h"
 #include "TableHelpers.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+
+extern "C" {
+#include <paradox.h>
+}
 
 namespace bde {
 namespace {
@@ -257,6 +265,256 @@ TEST(TableCreate, HoldsEveryTypeAndReadsItTyped) {
     EXPECT_THROW(table.Locate("Count", "many"), DatabaseError);
     table.Edit();
     EXPECT_THROW(table.SetFieldAsString("Small", "40000"), DatabaseError);
+}
+
+// Appends, inserts (which split full blocks) and deletes (which free emptied blocks, later
+// used again) at random places: the table holds what a list given the same changes holds,
+// and pxlib, following the chain, reads the same.
+TEST(BlockChanges, RandomChangesKeepTheRowsAndAnotherReaderSeesThem) {
+    quillon::test::ScratchFolder dir;
+    const auto path = dir / "RANDOM.DB";
+    Table table(path);
+    table.Create({{"N", FieldType::Long, 0, false}, {"Text", FieldType::Alpha, 100, false}});
+    table.Open();
+    std::vector<std::int32_t> model;
+    std::mt19937 random(5);
+    std::int32_t next = 0;
+    for (int i = 0; i < 800; ++i) {
+        const unsigned op = random() % 10;
+        const std::size_t at = model.empty() ? 0 : random() % model.size();
+        table.First();
+        for (std::size_t k = 0; k < at; ++k)
+            table.Next();
+        if (op < 7 || model.empty()) {
+            op < 4 ? table.Append() : table.Insert();
+            table.SetFieldAsString("N", std::to_string(next));
+            table.SetFieldAsString("Text", std::string(std::size_t(next % 100), 'x'));
+            table.Post();
+            model.insert(op < 4 ? model.end() : model.begin() + std::ptrdiff_t(at), next++);
+        } else {
+            table.Delete();
+            model.erase(model.begin() + std::ptrdiff_t(at));
+        }
+    }
+    std::vector<std::int32_t> ours;
+    for (table.First(); !table.Eof(); table.Next())
+        ours.push_back(*table.FieldAsInteger("N"));
+    EXPECT_EQ(ours, model);
+
+    FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    pxdoc_t* doc = PX_new();
+    ASSERT_EQ(PX_open_fp(doc, file), 0);
+    std::vector<std::int32_t> theirs;
+    for (int i = 0; i < PX_get_num_records(doc); ++i) {
+        pxval_t** values = PX_retrieve_record(doc, i);
+        ASSERT_NE(values, nullptr) << "record " << i;
+        theirs.push_back(static_cast<std::int32_t>(values[0]->value.lval));
+        for (int f = 0; f < PX_get_num_fields(doc); ++f) {
+            if (!values[f]->isnull && values[f]->type == pxfAlpha)
+                doc->free(doc, values[f]->value.str.val);
+            doc->free(doc, values[f]);
+        }
+        doc->free(doc, values);
+    }
+    PX_close(doc);
+    PX_delete(doc);
+    std::fclose(file);
+    EXPECT_EQ(theirs, model);
+}
+
+// Another session's appends and edits are followed from the index's last block on, its
+// deletes and inserts by reading the chain again: either way this cursor sees the table
+// as it is.
+TEST(BlockChanges, AnotherSessionsChangesOfEveryKindAreSeenAtTheNextStep) {
+    quillon::test::ScratchFolder dir;
+    const auto path = dir / "SHARED.DB";
+    Table writer(path);
+    writer.Create({{"N", FieldType::Long, 0, false}, {"Text", FieldType::Alpha, 200, false}});
+    writer.Open();
+    Table reader(path);
+    reader.Open();
+    std::vector<std::string> model;
+    const auto check = [&](const std::string& after) {
+        SCOPED_TRACE(after);
+        ASSERT_EQ(reader.RecordCount(), model.size());
+        std::vector<std::string> seen;
+        for (reader.First(); !reader.Eof(); reader.Next())
+            seen.push_back(reader.FieldAsString("Text"));
+        EXPECT_EQ(seen, model);
+    };
+    std::mt19937 random(11);
+    for (int i = 0; i < 120; ++i) {
+        const unsigned op = random() % 8;
+        if (op < 4 || model.empty()) {
+            const int count = op == 0 ? 30 : 1; // past the end of a block, now and then
+            std::vector<std::vector<std::string>> rows;
+            for (int k = 0; k < count; ++k) {
+                rows.push_back(
+                    {std::to_string(i), "row " + std::to_string(i) + "." + std::to_string(k)});
+                model.push_back(rows.back()[1]);
+            }
+            writer.AppendRows(rows);
+            check("append");
+            continue;
+        }
+        const std::size_t at = random() % model.size();
+        writer.First();
+        for (std::size_t k = 0; k < at; ++k)
+            writer.Next();
+        if (op < 6) {
+            writer.Edit();
+            model[at] = "edited " + std::to_string(i);
+            writer.SetFieldAsString("Text", model[at]);
+            writer.Post();
+            check("edit");
+        } else if (op == 6) {
+            writer.Delete();
+            model.erase(model.begin() + std::ptrdiff_t(at));
+            check("delete");
+        } else {
+            writer.Insert();
+            writer.SetFieldAsString("Text", "inserted " + std::to_string(i));
+            writer.Post();
+            model.insert(model.begin() + std::ptrdiff_t(at), "inserted " + std::to_string(i));
+            check("insert");
+        }
+    }
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Tables of other programs: keyed, or with fields of the types we only read.
+class ForeignTable : public ::testing::TestWithParam<fixture::ByteCase> {
+protected:
+    void SetUp() override { fixture::WriteCase(GetParam(), path); }
+    quillon::test::ScratchFolder dir;
+    std::filesystem::path path = dir / "FOREIGN.DB";
+};
+
+TEST_P(ForeignTable, ACursorMeetsTheRowsInChainOrderAndLocatesByText) {
+    Table table(path);
+    table.Open();
+    const auto& expected = GetParam().expected;
+    std::size_t row = 0;
+    for (table.First(); !table.Eof(); table.Next(), ++row) {
+        ASSERT_LT(row, expected.size());
+        for (std::size_t f = 0; f < table.Fields().size(); ++f)
+            EXPECT_EQ(table.FieldAsString(table.Fields()[f].name), expected[row][f])
+                << "row " << row << " field " << table.Fields()[f].name;
+    }
+    EXPECT_EQ(row, expected.size());
+    EXPECT_EQ(table.RecordCount(), expected.size());
+    // A row found by its last field's text, whatever that field's type: the first row
+    // whose value there no other row has.
+    const std::size_t last = expected.front().size() - 1;
+    for (std::size_t r = 0; r < expected.size(); ++r) {
+        const std::string& value = expected[r][last];
+        if (std::count_if(expected.begin(), expected.end(),
+                          [&](const auto& other) { return other[last] == value; }) != 1)
+            continue;
+        ASSERT_TRUE(table.Locate(table.Fields()[last].name, value)) << value;
+        EXPECT_EQ(table.FieldAsString(table.Fields().front().name), expected[r].front());
+        break;
+    }
+}
+
+TEST_P(ForeignTable, EveryChangeIsRefusedSayingWhyAndChangesNothing) {
+    const std::string before = FileBytes(path);
+    Table table(path, "C:\\DATA\\FOREIGN.DB");
+    table.Open();
+    const std::function<void()> changes[] = {
+        [&] { table.Append(); },
+        [&] { table.Insert(); },
+        [&] { table.Edit(); },
+        [&] { table.Delete(); },
+        [&] { table.AppendRows({{"x"}}); },
+    };
+    for (const auto& change : changes) {
+        table.First();
+        try {
+            change();
+            ADD_FAILURE() << "a change was taken";
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.Kind(), ErrorKind::Unsupported);
+            const std::string message = error.what();
+            EXPECT_TRUE(message.find("keyed tables are read-only here") != std::string::npos ||
+                        message.find("cannot be written") != std::string::npos)
+                << message;
+        }
+        EXPECT_EQ(table.State(), CursorState::Browse);
+    }
+    table.Close();
+    EXPECT_EQ(FileBytes(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ForeignTable, ::testing::ValuesIn(fixture::ByteCases()),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char c : info.param.name)
+                                 if (std::isalnum(static_cast<unsigned char>(c)))
+                                     name += c;
+                             return name;
+                         });
+
+TEST(MemoFile, MissingOrNotTheTablesItIsAnErrorNamingIt) {
+    quillon::test::ScratchFolder dir;
+    const auto path = dir / "EVERY.DB";
+    const fixture::ByteCase every = fixture::EveryType();
+    fixture::WriteCase(every, path);
+    const auto read = [&](const char* field) {
+        Table table(path, "C:\\DATA\\EVERY.DB");
+        table.Open(); // opens without the memo file: values in the leaders read
+        EXPECT_EQ(table.FieldAsString("Note"), "a");
+        return table.FieldAsString(field);
+    };
+    std::filesystem::remove(dir / "EVERY.MB");
+    try {
+        read("Styled");
+        ADD_FAILURE() << "read a memo that is in no file";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.Kind(), ErrorKind::TableMissing);
+        EXPECT_NE(std::string(error.what()).find("EVERY.MB is missing"), std::string::npos)
+            << error.what();
+    }
+    // The memo file of another table: its blocks are not where the records say.
+    fixture::WriteFile(dir / "EVERY.MB", every.memoFile->substr(0, 4096));
+    try {
+        read("Styled");
+        ADD_FAILURE() << "read a memo from a file that does not hold it";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.Kind(), ErrorKind::Corrupt);
+        EXPECT_NE(std::string(error.what()).find("EVERY.MB"), std::string::npos) << error.what();
+    }
+}
+
+TEST(FieldTypes, BytesOfEveryTypeAndTypedReadsOfTheNewNumbers) {
+    quillon::test::ScratchFolder dir;
+    const auto path = dir / "EVERY.DB";
+    fixture::WriteCase(fixture::EveryType(), path);
+    Table table(path);
+    table.Open();
+    EXPECT_EQ(table.FieldAsBytes("Raw"), std::string("\x01\x00\xFF\x00", 4));
+    EXPECT_EQ(table.FieldAsBytes("Data"), std::string(5000, '\x7F'));
+    EXPECT_EQ(table.FieldAsBytes("Picture")->substr(8), "BM\x01\x02\x03\x04");
+    EXPECT_EQ(table.FieldAsBytes("Small")->size(), 2u);
+    EXPECT_EQ(table.FieldAsNumber("Price"), 1234567.89);
+    EXPECT_EQ(table.FieldAsInteger("Serial"), 1);
+    EXPECT_EQ(table.FieldAsNumber("Serial"), 1.0);
+    EXPECT_THROW(table.FieldAsInteger("Exact"), DatabaseError);
+    ASSERT_TRUE(table.Locate("Name", "blanks"));
+    for (const FieldDef& field : table.Fields()) {
+        if (field.name == "Name")
+            continue;
+        EXPECT_TRUE(table.FieldIsBlank(field.name)) << field.name;
+        EXPECT_EQ(table.FieldAsBytes(field.name), std::nullopt) << field.name;
+    }
+    ASSERT_TRUE(table.Locate("Name", "second"));
+    EXPECT_FALSE(table.FieldIsBlank("Small")); // zero is no blank
+    EXPECT_FALSE(table.FieldIsBlank("Price"));
 }
 
 } // namespace

@@ -256,6 +256,8 @@ private:
             node.number = isTrue ? 1 : 0;
             break;
         }
+        default:
+            Fail("a field of this type cannot be compared in a query");
         }
         Advance();
     }
