@@ -1,5 +1,6 @@
 #include "machine/MachineFiles.h"
 
+#include "platform/win/FileWrites.h"
 #include "platform/win/Machine.h"
 
 #include <cerrno>
@@ -12,21 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace machine {
-namespace {
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-} // namespace
 
 std::string WithDosLineEnds(std::string_view text) {
     std::string dos;
@@ -39,15 +25,14 @@ std::string WithDosLineEnds(std::string_view text) {
 }
 
 void CreateFileOnce(const fs::path& file, const std::string& text) {
-    const fs::path temporary = file.parent_path() / ("." + file.filename().string() + "." +
-                                                     std::to_string(::getpid()) + ".new");
+    const fs::path temporary = win::PrivateTemporaryBeside(file);
     ::unlink(temporary.c_str()); // left by a run that died
     const int fd =
         ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
         throw fs::filesystem_error("cannot create", temporary,
                                    std::error_code(errno, std::generic_category()));
-    const bool written = WriteAll(fd, text);
+    const bool written = win::WriteAll(fd, text);
     const bool closed = ::close(fd) == 0;
     std::error_code error;
     if (written && closed)

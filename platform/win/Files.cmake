@@ -1,6 +1,7 @@
-# Drives, DOS paths, the Windows directory, profile files, WinExec.
+# Drives, DOS paths, writing files whole, the Windows directory, profile files, WinExec.
 target_sources(quillon_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DosPath.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileWrites.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Machine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowsDirectory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IniDocument.cpp
