@@ -7,9 +7,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 
 namespace machine {
@@ -25,23 +22,9 @@ std::string WithDosLineEnds(std::string_view text) {
 }
 
 void CreateFileOnce(const fs::path& file, const std::string& text) {
-    const fs::path temporary = win::PrivateTemporaryBeside(file);
-    ::unlink(temporary.c_str()); // left by a run that died
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw fs::filesystem_error("cannot create", temporary,
+    if (!win::CreateFileOnce(file, text))
+        throw fs::filesystem_error("cannot create", file,
                                    std::error_code(errno, std::generic_category()));
-    const bool written = win::WriteAll(fd, text);
-    const bool closed = ::close(fd) == 0;
-    std::error_code error;
-    if (written && closed)
-        fs::create_hard_link(temporary, file, error);
-    fs::remove(temporary);
-    if (!written || !closed)
-        throw std::runtime_error("cannot write " + temporary.string());
-    if (error && error != std::errc::file_exists)
-        throw fs::filesystem_error("cannot create", file, error);
 }
 
 fs::path HostPathOf(const char* dosPath) {

@@ -85,6 +85,19 @@ bool ReplaceFile(const fs::path& target, const fs::path& temporary, std::string_
                        [bytes](int fd) { return WriteAll(fd, bytes) && ::fsync(fd) == 0; });
 }
 
+bool CreateFileOnce(const fs::path& file, std::string_view bytes) {
+    const fs::path temporary = PrivateTemporaryBeside(file);
+    ::unlink(temporary.c_str()); // left by a run that died
+    UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                       kNewFileMode));
+    if (!fd)
+        return false;
+    const TemporaryFile made(temporary);
+    if (!WriteAll(fd.Get(), bytes) || !fd.Close())
+        return false;
+    return ::link(temporary.c_str(), file.c_str()) == 0 || errno == EEXIST;
+}
+
 void SyncFolderOf(const fs::path& file) {
     fs::path folder = file.parent_path();
     if (folder.empty())

@@ -40,6 +40,13 @@ bool ReplaceFile(const std::filesystem::path& target, const std::filesystem::pat
 bool ReplaceFile(const std::filesystem::path& target, const std::filesystem::path& temporary,
                  std::string_view bytes);
 
+// Makes `file` whole with `bytes` unless something lies at its name already, which is
+// then left as it is. Written to a temporary of this process's own beside it (made afresh,
+// so what is linked into place is a file, never a link that lay at its name) and
+// hard-linked into place, which fails rather than overwrite a file that appeared meanwhile;
+// a reader never sees it half written. False with errno set when it cannot be made.
+bool CreateFileOnce(const std::filesystem::path& file, std::string_view bytes);
+
 // A temporary name of this process's own beside `target` (".NAME.<pid>.new"), for writers
 // that hold no lock against each other.
 std::filesystem::path PrivateTemporaryBeside(const std::filesystem::path& target);

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -139,6 +139,14 @@ TEST_F(ReplaceFileTest, ALinkAtTheTemporaryNameIsNeverWrittenThrough) {
     EXPECT_EQ(Contents(elsewhere), "untouched");
     EXPECT_EQ(Contents(target), "new");
     EXPECT_FALSE(fs::is_symlink(target));
+}
+
+TEST_F(ReplaceFileTest, CreateFileOnceNeverWritesOverAFileThatIsThere) {
+    ASSERT_TRUE(win::CreateFileOnce(target, "first"));
+    EXPECT_EQ(Contents(target), "first");
+    ASSERT_TRUE(win::CreateFileOnce(target, "second"));
+    EXPECT_EQ(Contents(target), "first");
+    EXPECT_EQ(Names(), std::vector<std::string>{"WIN.INI"}) << "no temporary left";
 }
 
 } // namespace

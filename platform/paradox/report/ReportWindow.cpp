@@ -1,7 +1,7 @@
 #include "platform/paradox/report/ReportWindow.h"
 
 #include "platform/paradox/api/ErrorCodes.h"
-#include "platform/paradox/desktop/ChildMenuBar.h"
+#include "platform/paradox/report/ChildMenuBar.h"
 #include "platform/paradox/report/PageView.h"
 #include "platform/paradox/report/PrintJob.h"
 #include "platform/paradox/report/ReportCommands.h"

@@ -11,9 +11,8 @@
 
 #include <QWidget>
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <cstdlib>
 
 namespace paradox {
 
@@ -139,7 +138,7 @@ void ProgramHost::ExitParadox() {
     // Everything Paradox keeps is written as it changes (tables, profiles, the journal),
     // so nothing is left to flush but the standard streams.
     std::fflush(nullptr);
-    _exit(0);
+    std::_Exit(0);
 }
 
 } // namespace paradox
