@@ -4,10 +4,13 @@
 // report. Paths are the dotted paths the host reaches the objects by.
 
 #include "platform/paradox/api/FormDesign.h"
+#include "platform/paradox/api/ReportCommands.h"
 
 #include <cstdint>
 
 namespace agent::toolbar {
+
+namespace command = pal::report_command;
 
 constexpr const char* TitleBar = "TOOLBAROBJECT.TITLEBAR";
 constexpr const char* ControlBox = "TOOLBAROBJECT.CONTROLBOX";
@@ -21,18 +24,19 @@ struct Button {
     const char* label;
     std::int32_t left;
     std::int32_t width;
-    std::int32_t command; // Paradox's report command, as the preview menu's item
+    std::int32_t command; // the report command, as the preview menu's item
 };
 
 constexpr std::int32_t ButtonTop = 317;
 constexpr std::int32_t ButtonHeight = 360;
 inline constexpr Button Buttons[] = {
-    {"TOOLBAROBJECT.FIRSTPAGEBUTTON", "FirstPageButton", "|<", 47, 360, 7451},
-    {"TOOLBAROBJECT.PREVIOUSPAGEBUTTON", "PreviousPageButton", "<", 407, 360, 7454},
-    {"TOOLBAROBJECT.GOTOPAGEBUTTON", "GoToPageButton", "#", 767, 360, 7455},
-    {"TOOLBAROBJECT.NEXTPAGEBUTTON", "NextPageButton", ">", 1127, 360, 7453},
-    {"TOOLBAROBJECT.LASTPAGEBUTTON", "LastPageButton", ">|", 1487, 360, 7452},
-    {"TOOLBAROBJECT.PRINTBUTTON", "PrintButton", "Print...", 1847, 720, 7401},
+    {"TOOLBAROBJECT.FIRSTPAGEBUTTON", "FirstPageButton", "|<", 47, 360, command::FirstPage},
+    {"TOOLBAROBJECT.PREVIOUSPAGEBUTTON", "PreviousPageButton", "<", 407, 360,
+     command::PreviousPage},
+    {"TOOLBAROBJECT.GOTOPAGEBUTTON", "GoToPageButton", "#", 767, 360, command::GoToPage},
+    {"TOOLBAROBJECT.NEXTPAGEBUTTON", "NextPageButton", ">", 1127, 360, command::NextPage},
+    {"TOOLBAROBJECT.LASTPAGEBUTTON", "LastPageButton", ">|", 1487, 360, command::LastPage},
+    {"TOOLBAROBJECT.PRINTBUTTON", "PrintButton", "Print...", 1847, 720, command::Print},
 };
 
 pal::FormDesign ToolbarDesign();

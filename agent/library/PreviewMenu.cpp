@@ -1,5 +1,7 @@
 #include "agent/library/PreviewMenu.h"
 
+#include "platform/paradox/api/ReportCommands.h"
+
 #include <cstdint>
 
 namespace agent {
@@ -27,24 +29,25 @@ pal::PopUpMenu DropDown(std::initializer_list<Item> items) {
 } // namespace
 
 pal::MenuBar PreviewMenu() {
+    using namespace pal::report_command;
     pal::MenuBar bar;
-    bar.AddPopUp("&File", DropDown({{"P&rinter Setup...", 133},
-                                    {"&Print...", 7401},
+    bar.AddPopUp("&File", DropDown({{"P&rinter Setup...", PrinterSetup},
+                                    {"&Print...", Print},
                                     {nullptr, 0},
-                                    {"&Close", 0xF060}})); // the system command that closes
-    bar.AddPopUp("&View", DropDown({{"25%", 7301},
-                                    {"50%", 7302},
-                                    {"100%", 7303},
-                                    {"200%", 7304},
-                                    {"400%", 7305},
-                                    {"Fit &Width", 7306},
-                                    {"Fit &Height", 7307},
-                                    {"&Best Fit", 7308}}));
-    bar.AddPopUp("&Page", DropDown({{"&First", 7451},
-                                    {"&Last", 7452},
-                                    {"&Next", 7453},
-                                    {"&Previous", 7454},
-                                    {"&Go To...", 7455}}));
+                                    {"&Close", Close}}));
+    bar.AddPopUp("&View", DropDown({{"25%", Zoom25},
+                                    {"50%", Zoom50},
+                                    {"100%", Zoom100},
+                                    {"200%", Zoom200},
+                                    {"400%", Zoom400},
+                                    {"Fit &Width", FitWidth},
+                                    {"Fit &Height", FitHeight},
+                                    {"&Best Fit", BestFit}}));
+    bar.AddPopUp("&Page", DropDown({{"&First", FirstPage},
+                                    {"&Last", LastPage},
+                                    {"&Next", NextPage},
+                                    {"&Previous", PreviousPage},
+                                    {"&Go To...", GoToPage}}));
     return bar;
 }
 

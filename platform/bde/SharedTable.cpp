@@ -296,6 +296,14 @@ std::string_view SharedTable::Row(std::size_t row) {
     return RecordIn(Block(chain_[place.entry].number), place.slot);
 }
 
+bool SharedTable::RowAtHand(std::size_t row) const {
+    if (row >= chain_.Rows())
+        return true;
+    const std::uint16_t number = chain_[chain_.Locate(row).entry].number;
+    return std::any_of(cache_.begin(), cache_.end(),
+                       [&](const auto& entry) { return entry.first == number; });
+}
+
 std::optional<std::string> SharedTable::WriteRefusal() const {
     if (header_.Keyed())
         return "keyed tables are read-only here";
@@ -373,86 +381,99 @@ void SharedTable::FreeBlock(std::uint16_t number) {
     counters.firstFree = number;
 }
 
+void SharedTable::PutRecord(std::string& block, std::size_t slot, const std::string& record) const {
+    std::memcpy(block.data() + BlockHeaderSize + slot * header_.RecordSize(), record.data(),
+                header_.RecordSize());
+}
+
 void SharedTable::Insert(std::size_t at, const std::vector<std::string>& records) {
     stale_ = true; // until the change is made
     touched_.clear();
-    ChainCounters& counters = header_.Counters();
-    const std::size_t recordSize = header_.RecordSize();
-    const std::size_t perBlock = header_.RecordsPerBlock();
     const std::size_t rows = chain_.Rows();
     if (rows + records.size() > 0xFFFF'FFFFu)
         throw Problem(ErrorKind::TableFull, "the table is full");
-    const auto put = [&](std::string& block, std::size_t slot, const std::string& record) {
-        std::memcpy(block.data() + BlockHeaderSize + slot * recordSize, record.data(), recordSize);
-    };
-    if (at < rows) {
-        const BlockChain::Place place = chain_.Locate(at);
-        const ChainBlock here = chain_[place.entry];
-        std::string& block = Touch(here.number);
-        const std::size_t tail = here.count - place.slot;
-        char* from = block.data() + BlockHeaderSize + place.slot * recordSize;
-        if (here.count < perBlock) {
-            std::memmove(from + recordSize, from, tail * recordSize);
-            put(block, place.slot, records.front());
-            chain_.SetCount(place.entry, static_cast<std::uint16_t>(here.count + 1));
-        } else {
-            // A full block splits: its rows from the slot on go into a new block after it.
-            const std::string moved(from, tail * recordSize);
-            const std::uint16_t next =
-                place.entry + 1 < chain_.Size() ? chain_[place.entry + 1].number : std::uint16_t{0};
-            const std::uint16_t added = AllocateBlock();
-            std::string& fresh = Touch(added);
-            std::memcpy(fresh.data() + BlockHeaderSize, moved.data(), moved.size());
-            PutBlockHeader(added, next, here.number, static_cast<std::uint16_t>(tail));
-            std::string& split = Touch(here.number);
-            put(split, place.slot, records.front());
-            SetNext(here.number, added);
-            if (next)
-                SetPrevious(next, added);
-            else
-                counters.lastBlock = added;
-            chain_.SetCount(place.entry, static_cast<std::uint16_t>(place.slot + 1));
-            chain_.InsertAfter(place.entry, {added, static_cast<std::uint16_t>(tail)});
-        }
-        PutU16(Touch(here.number), 4,
-               static_cast<unsigned>((chain_[place.entry].count - 1) * recordSize));
-    } else {
-        std::size_t done = 0;
-        if (!chain_.Empty()) {
-            const std::size_t last = chain_.Size() - 1;
-            const ChainBlock tail = chain_[last];
-            const std::size_t room = std::min(perBlock - tail.count, records.size());
-            if (room > 0) {
-                std::string& block = Touch(tail.number);
-                for (; done < room; ++done)
-                    put(block, tail.count + done, records[done]);
-                const auto count = static_cast<std::uint16_t>(tail.count + room);
-                PutU16(block, 4, static_cast<unsigned>((count - 1) * recordSize));
-                chain_.SetCount(last, count);
-            }
-        }
-        while (done < records.size()) {
-            const std::uint16_t previous = counters.lastBlock;
-            const std::uint16_t added = AllocateBlock();
-            const std::size_t count = std::min(perBlock, records.size() - done);
-            std::string& block = Touch(added);
-            for (std::size_t slot = 0; slot < count; ++slot)
-                put(block, slot, records[done + slot]);
-            std::memset(block.data() + BlockHeaderSize + count * recordSize, 0,
-                        block.size() - BlockHeaderSize - count * recordSize);
-            PutBlockHeader(added, 0, previous, static_cast<std::uint16_t>(count));
-            if (previous)
-                SetNext(previous, added);
-            else
-                counters.firstBlock = added;
-            counters.lastBlock = added;
-            chain_.Append({added, static_cast<std::uint16_t>(count)});
-            done += count;
-        }
-    }
-    counters.numRecords += static_cast<std::uint32_t>(records.size());
+    if (at < rows && records.size() != 1)
+        throw Problem(ErrorKind::InvalidRequest, "rows are inserted one at a time");
+    if (at < rows)
+        InsertInside(at, records.front());
+    else
+        AppendAtEnd(records);
+    header_.Counters().numRecords += static_cast<std::uint32_t>(records.size());
     Commit({RowChange::Inserted, static_cast<std::uint32_t>(std::min(at, rows)),
             static_cast<std::uint32_t>(records.size())});
+}
+
+// Into the row's block, the later records moved down; a full block splits, its rows from
+// the slot on going into a new block after it.
+void SharedTable::InsertInside(std::size_t at, const std::string& record) {
+    const std::size_t recordSize = header_.RecordSize();
+    const BlockChain::Place place = chain_.Locate(at);
+    const ChainBlock here = chain_[place.entry];
+    std::string& block = Touch(here.number);
+    const std::size_t tail = here.count - place.slot;
+    char* from = block.data() + BlockHeaderSize + place.slot * recordSize;
+    if (here.count < header_.RecordsPerBlock()) {
+        std::memmove(from + recordSize, from, tail * recordSize);
+        PutRecord(block, place.slot, record);
+        chain_.SetCount(place.entry, static_cast<std::uint16_t>(here.count + 1));
+    } else {
+        const std::string moved(from, tail * recordSize);
+        const std::uint16_t next =
+            place.entry + 1 < chain_.Size() ? chain_[place.entry + 1].number : std::uint16_t{0};
+        const std::uint16_t added = AllocateBlock();
+        std::string& fresh = Touch(added);
+        std::memcpy(fresh.data() + BlockHeaderSize, moved.data(), moved.size());
+        PutBlockHeader(added, next, here.number, static_cast<std::uint16_t>(tail));
+        PutRecord(Touch(here.number), place.slot, record);
+        SetNext(here.number, added);
+        if (next)
+            SetPrevious(next, added);
+        else
+            header_.Counters().lastBlock = added;
+        chain_.SetCount(place.entry, static_cast<std::uint16_t>(place.slot + 1));
+        chain_.InsertAfter(place.entry, {added, static_cast<std::uint16_t>(tail)});
+    }
+    PutU16(Touch(here.number), 4,
+           static_cast<unsigned>((chain_[place.entry].count - 1) * recordSize));
+}
+
+// Into the room the last block has, then into new blocks chained after it.
+void SharedTable::AppendAtEnd(const std::vector<std::string>& records) {
+    ChainCounters& counters = header_.Counters();
+    const std::size_t recordSize = header_.RecordSize();
+    const std::size_t perBlock = header_.RecordsPerBlock();
+    std::size_t done = 0;
+    if (!chain_.Empty()) {
+        const std::size_t last = chain_.Size() - 1;
+        const ChainBlock tail = chain_[last];
+        const std::size_t room = std::min(perBlock - tail.count, records.size());
+        if (room > 0) {
+            std::string& block = Touch(tail.number);
+            for (; done < room; ++done)
+                PutRecord(block, tail.count + done, records[done]);
+            const auto count = static_cast<std::uint16_t>(tail.count + room);
+            PutU16(block, 4, static_cast<unsigned>((count - 1) * recordSize));
+            chain_.SetCount(last, count);
+        }
+    }
+    while (done < records.size()) {
+        const std::uint16_t previous = counters.lastBlock;
+        const std::uint16_t added = AllocateBlock();
+        const std::size_t count = std::min(perBlock, records.size() - done);
+        std::string& block = Touch(added);
+        for (std::size_t slot = 0; slot < count; ++slot)
+            PutRecord(block, slot, records[done + slot]);
+        std::memset(block.data() + BlockHeaderSize + count * recordSize, 0,
+                    block.size() - BlockHeaderSize - count * recordSize);
+        PutBlockHeader(added, 0, previous, static_cast<std::uint16_t>(count));
+        if (previous)
+            SetNext(previous, added);
+        else
+            counters.firstBlock = added;
+        counters.lastBlock = added;
+        chain_.Append({added, static_cast<std::uint16_t>(count)});
+        done += count;
+    }
 }
 
 void SharedTable::Delete(std::size_t row) {

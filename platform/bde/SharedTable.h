@@ -62,6 +62,8 @@ public:
     std::size_t RowCount() const { return chain_.Rows(); }
     // A row's record bytes (row < RowCount()), valid until the next call on this object.
     std::string_view Row(std::size_t row);
+    // Whether Row(row) reads no file: past the end, or in a block in the cache.
+    bool RowAtHand(std::size_t row) const;
     // Calls visit(row, bytes) for every row in order, reading a block at a time.
     template <typename Visit> void ForEachRow(Visit&& visit) {
         for (std::size_t entry = 0; entry < chain_.Size(); ++entry) {
@@ -98,6 +100,9 @@ private:
     };
     std::string& Touch(std::uint16_t number);
     std::uint16_t AllocateBlock();
+    void InsertInside(std::size_t at, const std::string& record);
+    void AppendAtEnd(const std::vector<std::string>& records);
+    void PutRecord(std::string& block, std::size_t slot, const std::string& record) const;
     void FreeBlock(std::uint16_t number);
     void Commit(const RowChange& rows);
     void PutBlockHeader(std::uint16_t number, std::uint16_t next, std::uint16_t previous,

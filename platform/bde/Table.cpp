@@ -45,6 +45,7 @@ public:
     bool anchorLost = false;           // the current row went; index is the row after it
     std::uint64_t seenGeneration = 0;  // what of the table the cursor last followed
     std::uint64_t seenChange = 0;
+    std::size_t seenRows = 0;
 
     std::string pending;             // the row being edited or inserted
     bool modified = false;           // SetField was called on it
@@ -53,7 +54,8 @@ public:
 
     std::size_t Size() const { return shared.RowCount(); }
 
-    // Under a lock, after Refresh (or a change of this cursor's own).
+    // Under a lock, after Refresh (or a change of this cursor's own); without one only onto
+    // a row at hand (SharedTable::RowAtHand) of a table Unchanged since.
     void MoveTo(std::size_t position) {
         index = std::min(position, Size());
         anchor = index < Size() ? std::optional(std::string(shared.Row(index))) : std::nullopt;
@@ -66,6 +68,7 @@ public:
             reader.Forget();
         seenGeneration = shared.Generation();
         seenChange = shared.ChangeCount();
+        seenRows = Size();
     }
 
     // Under a lock, after Refresh: finds the current row again, or the place after it.
@@ -119,7 +122,11 @@ public:
                 }
             }
         }
+        // Gone: as many rows as before say it was edited in place, so the row after it is
+        // the next; fewer, that it was deleted and the row after it came up to its place.
         anchorLost = true;
+        if (size == seenRows)
+            ++index;
     }
 
     // The current row, to be changed: Problem when there is none or when it was changed or
@@ -241,9 +248,13 @@ void Table::Next() {
         RequireOpen(IsOpen());
         SettlePendingRow();
         Impl& impl = *impl_;
-        // A scan steps through a table nobody changes without taking the lock.
-        if (impl.seenGeneration == impl.shared.Generation() && impl.shared.Unchanged()) {
-            impl.MoveTo(impl.anchorLost ? impl.index : impl.index + 1);
+        // A scan steps through a table nobody changes without taking the lock, as long as
+        // the next row is in a block it holds: a block is read only under the lock, since a
+        // change might begin meanwhile.
+        const std::size_t next = impl.anchorLost ? impl.index : impl.index + 1;
+        if (impl.seenGeneration == impl.shared.Generation() && impl.shared.RowAtHand(next) &&
+            impl.shared.Unchanged()) {
+            impl.MoveTo(next);
             return;
         }
         const auto lock = impl.shared.ReadLock();
@@ -261,6 +272,23 @@ bool Table::Eof() {
         if (state_ != CursorState::Browse)
             return false;
         return !impl_->anchor || (impl_->anchorLost && impl_->index >= impl_->Size());
+    });
+}
+
+void Table::MoveToRow(std::size_t row) {
+    Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        SettlePendingRow();
+        const auto lock = impl_->shared.ReadLock();
+        impl_->shared.Refresh();
+        impl_->MoveTo(row);
+    });
+}
+
+std::size_t Table::RowNumber() const {
+    return Guarded(displayName_, [&] {
+        RequireOpen(IsOpen());
+        return impl_->index;
     });
 }
 

@@ -72,6 +72,11 @@ public:
     void Next();
     // Past the last row (at once for an empty table), as the cursor's last step found it.
     bool Eof();
+    // Moves to the row of this number (from 0, in the table's order as it is now; past the
+    // last row: to eof) at the cost of finding its block, whatever the table's length.
+    void MoveToRow(std::size_t row);
+    // The current row's number as the cursor's last step found it (the row count at eof).
+    std::size_t RowNumber() const;
     // Moves to the first row whose field equals value exactly (as text, see FieldType);
     // false, and the cursor stays where it was, when there is none.
     bool Locate(std::string_view field, std::string_view value);

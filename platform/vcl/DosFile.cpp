@@ -24,6 +24,18 @@ namespace {
     throw Exception(Format("Unable to write to %s", {FullName(fileName)}));
 }
 
+// True when `target` is a regular file (not a link) that holds `bytes` already.
+bool HoldsAlready(const std::filesystem::path& target, const std::vector<unsigned char>& bytes) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(target, error)) ||
+        std::filesystem::file_size(target, error) != bytes.size() || error)
+        return false;
+    std::ifstream file(target, std::ios::binary);
+    const std::vector<unsigned char> held((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
+    return file && held == bytes;
+}
+
 } // namespace
 
 ShortString FullName(const ShortString& fileName) {
@@ -49,8 +61,12 @@ std::vector<unsigned char> Read(const ShortString& fileName) {
 
 void Write(const ShortString& fileName, const std::vector<unsigned char>& bytes) {
     const std::optional<std::filesystem::path> host = win::ToHostPath(fileName);
+    if (!host)
+        CannotWrite(fileName);
+    // A file that holds these bytes already stays as it is: no write, no sync.
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!host || !win::ReplaceFile(*host, win::PrivateTemporaryBeside(*host), text))
+    if (!HoldsAlready(*host, bytes) &&
+        !win::ReplaceFile(*host, win::PrivateTemporaryBeside(*host), text))
         CannotWrite(fileName);
 }
 

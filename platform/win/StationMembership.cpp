@@ -1,7 +1,6 @@
 #include "platform/win/StationMembership.h"
 
 #include "platform/win/DosPath.h"
-#include "platform/win/Machine.h"
 
 namespace win::station {
 namespace {
@@ -18,8 +17,7 @@ bool NameMatches(const char* wanted, const std::string& actual) {
 
 } // namespace
 
-std::unique_ptr<Membership> Membership::Join(std::string& error) {
-    const auto dir = StationDirectoryPath(MachineRoot());
+std::unique_ptr<Membership> Membership::Join(const std::filesystem::path& dir, std::string& error) {
     error = PreparePrivateDirectory(dir);
     if (!error.empty())
         return nullptr;
@@ -82,6 +80,16 @@ BOOL Membership::SetText(HWND hwnd, const char* title) {
         return FALSE;
     it->second.record = std::move(changed);
     return TRUE;
+}
+
+bool Membership::Owns(HWND hwnd) const {
+    std::lock_guard lock(mutex_);
+    return windows_.contains(hwnd);
+}
+
+bool Membership::OwnsWindows() const {
+    std::lock_guard lock(mutex_);
+    return !windows_.empty();
 }
 
 std::optional<WindowRecord> Membership::Record(HWND hwnd) const {

@@ -1,6 +1,7 @@
 #pragma once
-// This process's place in the window station: its life lock, inbox and outbox, and the
-// windows it owns with their procedures. WindowStation.cpp keeps one for the process.
+// This process's place in one window station: its life lock, inbox and outbox, and the
+// windows it owns with their procedures. StationMemberships keeps one per station the
+// process uses.
 
 #include "platform/win/StationDirectory.h"
 #include "platform/win/StationSockets.h"
@@ -18,9 +19,9 @@ namespace win::station {
 
 class Membership {
 public:
-    // Enters the station of this process's machine; nothing, and why in `error`, when
-    // the station cannot be used.
-    static std::unique_ptr<Membership> Join(std::string& error);
+    // Enters the station kept in `dir`; nothing, and why in `error`, when the station
+    // cannot be used.
+    static std::unique_ptr<Membership> Join(const std::filesystem::path& dir, std::string& error);
     ~Membership();
     Membership(const Membership&) = delete;
     Membership& operator=(const Membership&) = delete;
@@ -33,6 +34,8 @@ public:
     HWND Create(const char* className, const char* title, WindowProc proc);
     BOOL Destroy(HWND hwnd);
     BOOL SetText(HWND hwnd, const char* title);
+    bool Owns(HWND hwnd) const;
+    bool OwnsWindows() const;
     // Any live window's record: ours from memory, others' from their files.
     std::optional<WindowRecord> Record(HWND hwnd) const;
     HWND Find(const char* className, const char* title) const;

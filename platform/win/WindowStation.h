@@ -3,6 +3,7 @@
 // machine, and the message queue of this process. Posting never waits; each process
 // reads its own inbox and hands each message to its window's procedure, in the order
 // posted. A window of a dead process (even one killed by SIGKILL) is gone at once.
+// Each call works in the station of the machine the environment names at that moment.
 
 #include "platform/win/Types.h"
 

@@ -1,26 +1,9 @@
 #include "AgentFixture.h"
 
-#include <stdexcept>
-#include <stdlib.h>
-
 namespace agent_test {
 
-namespace {
-std::filesystem::path NewTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "agent-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
-} // namespace
-
-AgentTest::AgentTest() : windowsDir_(NewTempDir()), host(windowsDir_, AGENT_OBJECT_DIR) {
+AgentTest::AgentTest() : host(machine_.Host("drive_c/windows"), AGENT_OBJECT_DIR) {
     host.liveWindows.insert(ComponentWindow);
-}
-
-AgentTest::~AgentTest() {
-    std::error_code ignored;
-    std::filesystem::remove_all(windowsDir_, ignored);
 }
 
 void AgentTest::WriteLinkTable(const std::vector<LinkRow>& rows) {

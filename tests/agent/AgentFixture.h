@@ -1,9 +1,11 @@
 #pragma once
-// What the agent's tests share: a temporary Windows directory holding a real link table,
-// the fake Paradox around the built objects, and the component's window that listens.
+// What the agent's tests share: a scratch machine whose Windows directory holds a real
+// link table, the fake Paradox around the built objects, and the component's window that
+// listens.
 
 #include "FakeHost.h"
 #include "LinkTableRows.h"
+#include "tests/support/ScratchMachine.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,6 @@ public:
         "There has been an error communicating with Quillon.  Please close Paradox.";
 
     AgentTest();
-    ~AgentTest() override;
 
     // The link table re-created with these rows, as the component writes it.
     void WriteLinkTable(const std::vector<LinkRow>& rows);
@@ -52,7 +53,7 @@ public:
     // The messages posted to the component's window: (message, wParam), lParam always 0.
     MessageList Messages() const;
 
-    std::filesystem::path windowsDir_;
+    quillon::test::ScratchMachine machine_{"quillon-agent-test"};
     FakeHost host;
 };
 

@@ -1,52 +1,8 @@
 #include "FakeHost.h"
 
-#include <cctype>
-#include <charconv>
-#include <limits>
+#include "platform/paradox/runtime/HostConversions.h"
 
 namespace agent_test {
-
-namespace {
-
-// Text to an integer by the host's rules: blanks around it and a sign allowed.
-std::optional<long long> ParseInteger(const std::string& text) {
-    std::size_t begin = text.find_first_not_of(' ');
-    std::size_t end = text.find_last_not_of(' ');
-    if (begin == std::string::npos)
-        return std::nullopt;
-    std::string digits = text.substr(begin, end - begin + 1);
-    if (digits.front() == '+')
-        digits.erase(0, 1);
-    long long value = 0;
-    const auto [rest, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || rest != digits.data() + digits.size())
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
-
-void FakeErrors::Push(std::int16_t code, std::string_view text) {
-    stack.emplace_back(code, std::string(text));
-    host_.Log("push " + std::to_string(code) + " " + std::string(text));
-}
-
-void FakeErrors::Fail() {
-    throw pal::Failure();
-}
-
-std::int16_t FakeErrors::Code() const {
-    return stack.empty() ? 0 : stack.back().first;
-}
-
-std::string FakeErrors::Message() const {
-    return stack.empty() ? std::string() : stack.back().second;
-}
-
-void FakeErrors::Show() {
-    dialogs.emplace_back(stack.rbegin(), stack.rend());
-    host_.Log("dialog");
-}
 
 FakeHost::FakeHost(std::filesystem::path windowsDir, std::filesystem::path objectDir)
     : objects(*this, std::move(objectDir)), windowsDir_(std::move(windowsDir)) {
@@ -59,48 +15,23 @@ void FakeHost::HostFailure(std::int16_t code, const std::string& text) {
 }
 
 std::int16_t FakeHost::SmallInt(const pal::Value& value) {
-    const std::int32_t wide = LongInt(value);
-    if (wide < std::numeric_limits<std::int16_t>::min() ||
-        wide > std::numeric_limits<std::int16_t>::max())
-        HostFailure(pal::hostcode::Conversion, "Value out of range for a SmallInt.");
-    return static_cast<std::int16_t>(wide);
+    return paradox::SmallIntOrFail(errors, value);
 }
 
 std::int32_t FakeHost::LongInt(const pal::Value& value) {
-    if (!value.HasValue())
-        HostFailure(pal::hostcode::UnassignedValue, "The value is unassigned.");
-    if (const auto* v = value.IfSmallInt())
-        return *v;
-    if (const auto* v = value.IfLongInt())
-        return *v;
-    if (const auto* text = value.IfString()) {
-        const auto parsed = ParseInteger(*text);
-        if (parsed && *parsed >= std::numeric_limits<std::int32_t>::min() &&
-            *parsed <= std::numeric_limits<std::int32_t>::max())
-            return static_cast<std::int32_t>(*parsed);
-    }
-    HostFailure(pal::hostcode::Conversion, "Cannot convert the value to a number.");
+    return paradox::LongIntOrFail(errors, value);
 }
 
 double FakeHost::Number(const pal::Value& value) {
-    return LongInt(value);
+    return paradox::NumberOrFail(errors, value);
 }
 
 std::string FakeHost::String(const pal::Value& value) {
-    if (!value.HasValue())
-        HostFailure(pal::hostcode::UnassignedValue, "The value is unassigned.");
-    if (const auto* text = value.IfString())
-        return *text;
-    if (const auto* v = value.IfLogical())
-        return *v ? "True" : "False";
-    return std::to_string(LongInt(value));
+    return paradox::StringOrFail(errors, value);
 }
 
 bool FakeHost::Logical(const pal::Value& value) {
-    if (const auto* v = value.IfLogical())
-        return *v;
-    HostFailure(value.HasValue() ? pal::hostcode::Conversion : pal::hostcode::UnassignedValue,
-                "The value is not a logical.");
+    return paradox::LogicalOrFail(errors, value);
 }
 
 bool FakeHost::IsAssigned(const pal::Value& value) {
@@ -139,6 +70,8 @@ bool FakeHost::PostMessage(pal::WindowHandle window, std::uint16_t message, std:
         return false;
     }
     posted.push_back({window, message, wParam, lParam});
+    if (onPost)
+        onPost();
     Log("post " + std::to_string(message) + " " + std::to_string(wParam) + " " +
         std::to_string(lParam));
     return true;
@@ -183,6 +116,13 @@ void FakeHost::ExitParadox() {
 
 void FakeHost::Log(std::string entry) {
     log.push_back(std::move(entry));
+}
+
+std::vector<ErrorEntry> FakeHost::ErrorsNewestFirst() const {
+    std::vector<ErrorEntry> entries;
+    for (const paradox::ErrorEntry& entry : errors.NewestFirst())
+        entries.emplace_back(entry.code, entry.text);
+    return entries;
 }
 
 std::vector<std::string> FakeHost::LogOf(std::string_view prefix) const {

@@ -1,12 +1,15 @@
 #pragma once
 // A stand-in for Paradox that runs the agent's delivered objects in the test process and
-// records what they ask of it: messages posted, errors pushed, dialogs and boxes shown,
-// report and form calls, in one ordered log. Tables are real: cursors on the engine over
-// a link table in a temporary Windows directory. The objects are the built files, loaded
-// with dlopen and called by name as Paradox calls them.
+// records what they ask of it: messages posted, dialogs and boxes shown, report and form
+// calls, in one ordered log. The error stack, the table cursors and the conversions of
+// values are Paradox's own (the runtime's), over the link table in the test machine's
+// Windows directory. The objects are
+// the built files, loaded with dlopen and called by name as Paradox calls them; they are
+// kept here because Paradox's end, which a test must see, ends the real runtime's process.
 
-#include "platform/bde/Table.h"
 #include "platform/paradox/api/Paradox.h"
+#include "platform/paradox/runtime/ErrorStack.h"
+#include "platform/paradox/runtime/TableCursors.h"
 
 #include <filesystem>
 #include <functional>
@@ -33,56 +36,6 @@ struct Posted {
 using ErrorEntry = std::pair<std::int16_t, std::string>;
 
 class FakeHost;
-
-class FakeErrors : public pal::Errors {
-public:
-    explicit FakeErrors(FakeHost& host) : host_(host) {}
-    void Push(std::int16_t code, std::string_view text) override;
-    [[noreturn]] void Fail() override;
-    std::int16_t Code() const override;
-    std::string Message() const override;
-    void Clear() override { stack.clear(); }
-    void Show() override;
-
-    std::vector<ErrorEntry> stack;                // oldest first
-    std::vector<std::vector<ErrorEntry>> dialogs; // each as shown, newest first
-
-private:
-    FakeHost& host_;
-};
-
-class FakeTables : public pal::Tables {
-public:
-    explicit FakeTables(FakeHost& host) : host_(host) {}
-    bool Open(pal::Value& cursor, std::string_view fileName) override;
-    bool IsOpen(const pal::Value& cursor) const override;
-    bool Close(pal::Value& cursor) override;
-    bool Locate(const pal::Value& cursor, std::string_view field, const pal::Value& value) override;
-    pal::Value Field(const pal::Value& cursor, std::string_view field) override;
-    void SetField(const pal::Value& cursor, std::string_view field,
-                  const pal::Value& value) override;
-    bool Edit(const pal::Value& cursor) override;
-    bool Insert(const pal::Value& cursor) override;
-    bool Post(const pal::Value& cursor) override;
-    bool Cancel(const pal::Value& cursor) override;
-    bool Delete(const pal::Value& cursor) override;
-
-    bool failPost = false;
-    bool failDelete = false;
-    int openCursors() const { return static_cast<int>(cursors_.size()); }
-
-private:
-    struct Cursor {
-        std::unique_ptr<bde::Table> table;
-        bool editMode = false;
-    };
-    Cursor& Get(const pal::Value& cursor);
-    // Runs an engine call; its failure becomes the host's error, pushed, and false.
-    bool Engine(const std::function<void()>& call);
-    FakeHost& host_;
-    std::map<std::uint32_t, Cursor> cursors_;
-    std::uint32_t nextId_ = 1;
-};
 
 struct FakeReport {
     std::string title;
@@ -251,17 +204,27 @@ public:
     void Log(std::string entry);
     // The log entries that start with prefix, in order.
     std::vector<std::string> LogOf(std::string_view prefix) const;
+    // What the error stack holds, newest first.
+    std::vector<ErrorEntry> ErrorsNewestFirst() const;
     std::filesystem::path LinkTablePath() const { return windowsDir_ / "__VANDRL.DB"; }
     const std::filesystem::path& WindowsFolder() const { return windowsDir_; }
 
-    FakeErrors errors{*this};
-    FakeTables tables{*this};
+    // Each dialog as shown, newest first.
+    std::vector<std::vector<ErrorEntry>> dialogs;
+    paradox::ErrorStack errors{[this](const std::vector<paradox::ErrorEntry>& shown) {
+        std::vector<ErrorEntry>& dialog = dialogs.emplace_back();
+        for (const paradox::ErrorEntry& entry : shown)
+            dialog.emplace_back(entry.code, entry.text);
+        Log("dialog");
+    }};
+    paradox::TableCursors tables{errors};
     FakeReports reports{*this};
     FakeForms forms{*this};
     FakeObjects objects;
 
     std::vector<std::string> log;
     std::vector<Posted> posted;
+    std::function<void()> onPost; // runs at each post that reaches its window
     std::set<pal::WindowHandle> liveWindows;
     pal::WindowHandle desktopHandle = 0x8123; // above 32767: carried in a SmallInt bit for bit
     pal::WindowState desktopState = pal::WindowState::Normal;

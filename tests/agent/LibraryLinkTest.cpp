@@ -3,17 +3,30 @@
 
 #include "AgentFixture.h"
 
+#include "platform/bde/FileFaults.h"
+
+#include <cerrno>
+
 namespace agent_test {
 namespace {
 
 using Dialogs = std::vector<std::vector<ErrorEntry>>;
+
+// The disk is full while it lives: every write of the table engine fails.
+class FullDisk {
+public:
+    FullDisk() { bde::faults::Arm(bde::faults::FileCall::Write, ENOSPC); }
+    ~FullDisk() { bde::faults::Disarm(); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+};
 
 class LibraryLinkTest : public AgentTest {};
 
 TEST_F(LibraryLinkTest, InitReadsTheComponentsHandleAndReportsWhatKeepsItFromIt) {
     const std::string finding = "There has been an error finding the Quillon window handle.";
     const std::string invalid = "The Quillon handle is invalid.";
-    const std::string notANumber = "Cannot convert the value to a number.";
+    const std::string notANumber = "Cannot convert '12ab' to LongInt.";
     const std::string noTable = "There has been an error opening the Quillon with Paradox.  "
                                 "Could not locate the Quillon master table.";
     struct Case {
@@ -34,12 +47,12 @@ TEST_F(LibraryLinkTest, InitReadsTheComponentsHandleAndReportsWhatKeepsItFromIt)
         {"no row: 110, which cannot reach a component of handle 0",
          std::vector{mode},
          false,
-         {ErrorRow(110, finding), mode},
+         {mode, ErrorRow(110, finding)},
          {{{1, CommunicationError}, {1, invalid}, {111, finding}}}},
         {"not a number: the host's conversion failure, as its code minus 1",
          std::vector{HandleRow("12ab"), mode},
          false,
-         {ErrorRow(8000, notANumber), HandleRow("12ab"), mode},
+         {HandleRow("12ab"), mode, ErrorRow(8000, notANumber)},
          {{{1, CommunicationError}, {1, invalid}, {8001, notANumber}}}},
         {"no link table: 105, and no row can be written",
          std::nullopt,
@@ -48,13 +61,14 @@ TEST_F(LibraryLinkTest, InitReadsTheComponentsHandleAndReportsWhatKeepsItFromIt)
          {{{1, CommunicationError},
            {1, invalid},
            {106, noTable},
-           {pal::hostcode::TableMissing, "Table C:\\WINDOWS\\__VANDRL.DB does not exist."}}}},
+           {pal::hostcode::TableMissing,
+            "Table C:\\WINDOWS\\__VANDRL.DB: the table does not exist"}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeHost& h = host;
-        h.errors.stack.clear();
-        h.errors.dialogs.clear();
+        h.errors.Clear();
+        h.dialogs.clear();
         h.posted.clear();
         std::filesystem::remove(h.LinkTablePath());
         if (c.table)
@@ -65,8 +79,8 @@ TEST_F(LibraryLinkTest, InitReadsTheComponentsHandleAndReportsWhatKeepsItFromIt)
         if (c.table) {
             EXPECT_EQ(LinkTableRows(), c.rowsAfter);
         }
-        EXPECT_EQ(h.errors.dialogs, c.dialogs);
-        EXPECT_EQ(h.tables.openCursors(), 0);
+        EXPECT_EQ(h.dialogs, c.dialogs);
+        EXPECT_EQ(h.tables.OpenCount(), 0u);
     }
 }
 
@@ -78,13 +92,31 @@ TEST_F(LibraryLinkTest, GetQuillonHandleGivesTheHandleToTheCallersVariable) {
     EXPECT_EQ(handle, pal::Value(std::int32_t{ComponentWindow}));
 }
 
+// A handle read before stays no longer than the row it came from: a look-up that fails
+// leaves no window to talk to, so nothing reaches the component it named.
+TEST_F(LibraryLinkTest, GetQuillonHandleForgetsTheOldHandleBeforeItReads) {
+    WriteLinkTable(PreviewRows());
+    const pal::Value library = InitedLibrary();
+    WriteLinkTable(Without(PreviewRows(), "QuillonComponentHandle"));
+    host.posted.clear();
+    pal::Value handle;
+    EXPECT_EQ(Call(library, "GetQuillonHandle", {pal::Arg::Ref(handle)}), pal::Value(false));
+    Call(library, "SendQuillonMessage",
+         {pal::Value(std::int16_t{0}), pal::Value(std::int16_t{0}), pal::Value(std::int32_t{0})});
+    EXPECT_TRUE(host.posted.empty());
+    ASSERT_FALSE(host.dialogs.empty());
+    const auto& newestFirst = host.dialogs.back();
+    ASSERT_GE(newestFirst.size(), 2u);
+    EXPECT_EQ(newestFirst[1], (ErrorEntry{1, "The Quillon handle is invalid."}));
+}
+
 TEST_F(LibraryLinkTest, AMessageBeforeInitShowsTheUnassignedHandleAndPostsNothing) {
     WriteLinkTable(PreviewRows());
     const pal::Value library = OpenLibrary();
     Call(library, "SendQuillonMessage",
          {pal::Value(std::int16_t{11}), pal::Value(std::int16_t{0}), pal::Value(0)});
     EXPECT_TRUE(host.posted.empty());
-    EXPECT_EQ(host.errors.dialogs,
+    EXPECT_EQ(host.dialogs,
               (Dialogs{{{1, CommunicationError}, {1, "The Quillon handle is unassigned."}}}));
 }
 
@@ -104,21 +136,36 @@ TEST_F(LibraryLinkTest, AComponentWindowThatIsGoneShowsTheCommunicationErrorOnce
     const pal::Value library = InitedLibrary();
     host.liveWindows.clear();
     Call(library, "WriteError", {pal::Value(std::int16_t{105}), pal::Value("lost")});
-    EXPECT_EQ(host.errors.dialogs, (Dialogs{{{1, CommunicationError}}}));
-    EXPECT_EQ(LinkTableRows().front(), ErrorRow(105, "lost"));
+    EXPECT_EQ(host.dialogs, (Dialogs{{{1, CommunicationError}}}));
+    EXPECT_EQ(LinkTableRows().back(), ErrorRow(105, "lost"));
 }
 
 TEST_F(LibraryLinkTest, WriteErrorPostsFirstThenInsertsTheRowWithTheCodeAsTag) {
     WriteLinkTable(PreviewRows());
     const pal::Value library = InitedLibrary();
     Call(library, "ShowErrors", {pal::Value(false)});
+    std::optional<std::vector<LinkRow>> rowsAtThePost;
+    host.onPost = [&] { rowsAtThePost = LinkTableRows(); };
     Call(library, "WriteError", {pal::Value(std::int16_t{105}), pal::Value("Lost.")});
     EXPECT_EQ(Messages(), (MessageList{{WmParadoxError, 105}}));
+    EXPECT_EQ(rowsAtThePost, PreviewRows()) << "the message goes out before the row";
     EXPECT_TRUE(host.LogOf("stop").empty());
     std::vector<LinkRow> expected = PreviewRows();
-    expected.insert(expected.begin(), ErrorRow(105, "Lost."));
+    expected.push_back(ErrorRow(105, "Lost."));
     EXPECT_EQ(LinkTableRows(), expected);
-    EXPECT_TRUE(host.errors.dialogs.empty());
+    EXPECT_TRUE(host.dialogs.empty());
+}
+
+// Texts are counted strings: a message longer than 255 characters reaches the link table
+// as its first 255, and still as a row of its own.
+TEST_F(LibraryLinkTest, WriteErrorKeepsTheFirst255CharactersOfALongMessage) {
+    WriteLinkTable(PreviewRows());
+    const pal::Value library = InitedLibrary();
+    Call(library, "ShowErrors", {pal::Value(false)});
+    const std::string message = std::string(250, 'x') + "0123456789";
+    Call(library, "WriteError", {pal::Value(std::int16_t{105}), pal::Value(message)});
+    EXPECT_EQ(LinkTableRows().back(), ErrorRow(105, message.substr(0, 255)));
+    EXPECT_TRUE(host.dialogs.empty());
 }
 
 TEST_F(LibraryLinkTest, ShowErrorsTrueShowsTheStopBoxBeforeAnythingElse) {
@@ -133,7 +180,7 @@ TEST_F(LibraryLinkTest, ShowErrorsTrueShowsTheStopBoxBeforeAnythingElse) {
     const auto post = std::find(host.log.begin(), host.log.end(), "post 1044 114 0");
     ASSERT_NE(box, host.log.end());
     EXPECT_LT(box, post);
-    EXPECT_EQ(LinkTableRows().front(), ErrorRow(114, message));
+    EXPECT_EQ(LinkTableRows().back(), ErrorRow(114, message));
 }
 
 TEST_F(LibraryLinkTest, GetPropertyGivesTheValueOrEmptyText) {
@@ -148,7 +195,7 @@ TEST_F(LibraryLinkTest, GetPropertyGivesTheValueOrEmptyText) {
     EXPECT_TRUE(host.posted.empty());
     EXPECT_EQ(Call(library, "GetProperty", {pal::Value("Missing")}), pal::Value(""));
     EXPECT_EQ(Messages(), (MessageList{{WmParadoxError, 114}}));
-    EXPECT_EQ(host.tables.openCursors(), 0);
+    EXPECT_EQ(host.tables.OpenCount(), 0u);
 }
 
 TEST_F(LibraryLinkTest, SetPropertyChangesTypeAndValueOfTheFirstRowOrAddsOne) {
@@ -171,14 +218,16 @@ TEST_F(LibraryLinkTest, SetPropertyChangesTypeAndValueOfTheFirstRowOrAddsOne) {
 TEST_F(LibraryLinkTest, SetPropertyThatCannotPostReportsTheNameWithoutAFullStop) {
     WriteLinkTable({HandleRow()});
     const pal::Value library = InitedLibrary();
-    host.tables.failPost = true;
-    EXPECT_EQ(
-        Call(library, "SetProperty", {pal::Value("New"), pal::Value("System"), pal::Value("7")}),
-        pal::Value(false));
+    {
+        const FullDisk full;
+        EXPECT_EQ(Call(library, "SetProperty",
+                       {pal::Value("New"), pal::Value("System"), pal::Value("7")}),
+                  pal::Value(false));
+    }
     EXPECT_EQ(Messages(), (MessageList{{WmParadoxError, 104}}));
     const ErrorEntry recorded{105, "There has been an error setting the property New"};
-    EXPECT_NE(std::find(host.errors.stack.begin(), host.errors.stack.end(), recorded),
-              host.errors.stack.end());
+    const std::vector<ErrorEntry> stack = host.ErrorsNewestFirst();
+    EXPECT_NE(std::find(stack.begin(), stack.end(), recorded), stack.end());
     EXPECT_EQ(LinkTableRows(), (std::vector<LinkRow>{HandleRow()}));
 }
 
@@ -187,7 +236,7 @@ TEST_F(LibraryLinkTest, TheApplicationHandleRowIsWrittenAndCleared) {
     const pal::Value library = InitedLibrary();
     EXPECT_EQ(Call(library, "WriteApplicationHandle"), pal::Value(true));
     EXPECT_EQ(LinkTableRows(),
-              (std::vector<LinkRow>{{"ParadoxWindowHandle", "System", "33059", ""}, HandleRow()}));
+              (std::vector<LinkRow>{HandleRow(), {"ParadoxWindowHandle", "System", "33059", ""}}));
     EXPECT_EQ(Call(library, "ClearApplicationHandle"), pal::Value(true));
     EXPECT_EQ(Call(library, "ClearApplicationHandle"), pal::Value(true)); // no row: no failure
     EXPECT_EQ(LinkTableRows(), (std::vector<LinkRow>{HandleRow()}));
@@ -206,7 +255,7 @@ TEST_F(LibraryLinkTest, WithoutTheTableTheHandleRowOperationsReportTheirCodes) {
                                        {WmParadoxError, 104},
                                        {WmParadoxError, 106},
                                        {WmParadoxError, 108}}));
-    EXPECT_TRUE(host.errors.dialogs.empty());
+    EXPECT_TRUE(host.dialogs.empty());
 }
 
 TEST_F(LibraryLinkTest, ClearErrorsRemovesEveryErrorRowAndNothingElse) {
@@ -217,23 +266,23 @@ TEST_F(LibraryLinkTest, ClearErrorsRemovesEveryErrorRowAndNothingElse) {
     EXPECT_EQ(LinkTableRows().size(), PreviewRows().size() + 2);
     EXPECT_EQ(Call(library, "ClearErrors"), pal::Value(true));
     EXPECT_EQ(LinkTableRows(), PreviewRows());
-    EXPECT_EQ(host.tables.openCursors(), 0);
+    EXPECT_EQ(host.tables.OpenCount(), 0u);
 }
 
-// The row cannot be deleted: ClearErrors ends at once, reports 108 and leaves the rows.
+// The row cannot be deleted (the disk is full): ClearErrors ends at once, reports 108,
+// which cannot be written either, and leaves the rows.
 TEST_F(LibraryLinkTest, ClearErrorsEndsWhenARowCannotBeDeleted) {
     WriteLinkTable(PreviewRows());
     const pal::Value library = InitedLibrary();
     Call(library, "WriteError", {pal::Value(std::int16_t{1}), pal::Value("one")});
-    host.tables.failDelete = true;
     host.posted.clear();
-    EXPECT_EQ(Call(library, "ClearErrors"), pal::Value(false));
+    {
+        const FullDisk full;
+        EXPECT_EQ(Call(library, "ClearErrors"), pal::Value(false));
+    }
     EXPECT_EQ(Messages(), (MessageList{{WmParadoxError, 108}}));
-    const std::vector<LinkRow> rows = LinkTableRows();
-    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
-                            [](const LinkRow& row) { return row.property == "ParadoxError"; }),
-              2);
-    EXPECT_EQ(host.tables.openCursors(), 0);
+    EXPECT_EQ(ErrorTags(LinkTableRows()), std::vector<std::string>{"1"});
+    EXPECT_EQ(host.tables.OpenCount(), 0u);
 }
 
 TEST_F(LibraryLinkTest, TheLinkTableLiesInTheWindowsDirectory) {
@@ -250,7 +299,7 @@ TEST_F(LibraryLinkTest, EachOpeningHasItsOwnModuleState) {
     Call(own, "SendQuillonMessage",
          {pal::Value(std::int16_t{12}), pal::Value(std::int16_t{0}), pal::Value(0)});
     EXPECT_TRUE(host.posted.empty()); // its handle is still unassigned
-    EXPECT_EQ(host.errors.dialogs.size(), 1u);
+    EXPECT_EQ(host.dialogs.size(), 1u);
 }
 
 } // namespace

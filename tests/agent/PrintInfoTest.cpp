@@ -106,7 +106,7 @@ TEST_F(PrintInfoTest, RowsFillTheirFieldsAndMissingRowsLeaveTheCallersValues) {
         EXPECT_EQ(Fill(c.rows, info), pal::Value(true));
         EXPECT_EQ(info, pal::Value(c.expected));
         EXPECT_TRUE(host.posted.empty());
-        EXPECT_EQ(host.tables.openCursors(), 0);
+        EXPECT_EQ(host.tables.OpenCount(), 0u);
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(PrintInfoTest, AMissingReportNameStopsTheFillingAndReportsCode0) {
                                      {MakeCopies, pal::Value(false)},
                                      {MasterTable, pal::Value("T.DB")}})));
     EXPECT_EQ(Messages(), (MessageList{{WmParadoxError, 0}}));
-    EXPECT_EQ(LinkTableRows().front(),
+    EXPECT_EQ(LinkTableRows().back(),
               ErrorRow(0, "The report name supplied to Quillon is blank.  Cannot print report."));
 }
 

@@ -22,7 +22,7 @@ protected:
     std::size_t At(const std::string& entry) const {
         return std::find(host.log.begin(), host.log.end(), entry) - host.log.begin();
     }
-    std::string LastRowValue() { return LinkTableRows().front().value; }
+    std::string LastRowValue() { return LinkTableRows().back().value; }
 
     pal::Value library;
     pal::Value info;
@@ -207,10 +207,10 @@ TEST_F(ReportOperationsTest, TBSetPositionMovesTheFormOfThatTitle) {
 
     host.log.clear();
     place("Elsewhere");
-    EXPECT_EQ(host.errors.stack.back(),
+    EXPECT_EQ(host.ErrorsNewestFirst().front(),
               (ErrorEntry{104, "There has been an error attaching to the form Elsewhere"}));
     EXPECT_TRUE(host.posted.empty()); // recorded, not reported
-    EXPECT_TRUE(host.errors.dialogs.empty());
+    EXPECT_TRUE(host.dialogs.empty());
 }
 
 } // namespace

@@ -43,15 +43,15 @@ TEST_P(StartupScriptCheckTest, IsReportedAndEndsParadox) {
     EXPECT_EQ(Messages(), check.messages);
     EXPECT_EQ(ErrorTags(), check.errorRows);
     if (check.lastDialog.empty()) {
-        EXPECT_TRUE(host.errors.dialogs.empty());
+        EXPECT_TRUE(host.dialogs.empty());
     } else {
-        ASSERT_FALSE(host.errors.dialogs.empty());
-        EXPECT_EQ(host.errors.dialogs.back(), check.lastDialog);
+        ASSERT_FALSE(host.dialogs.empty());
+        EXPECT_EQ(host.dialogs.back(), check.lastDialog);
     }
     EXPECT_TRUE(host.exited);
     EXPECT_FALSE(AnyFormOpen());
     EXPECT_EQ(host.objects.libraryInstances(), 0);
-    EXPECT_EQ(host.tables.openCursors(), 0);
+    EXPECT_EQ(host.tables.OpenCount(), 0u);
 }
 
 constexpr const char* Invalid = "The Quillon handle is invalid.";
@@ -111,7 +111,7 @@ TEST_F(StartupScriptTest, APreviewRunLeavesTheToolbarShowingTheReport) {
     EXPECT_EQ(host.forms.Get(host.forms.OpenForms()[0]).timerPeriod, 200);
     // The script's library is closed; the toolbar's own stays open.
     EXPECT_EQ(host.objects.libraryInstances(), 1);
-    EXPECT_TRUE(host.errors.dialogs.empty());
+    EXPECT_TRUE(host.dialogs.empty());
 }
 
 TEST_F(StartupScriptTest, APrintRunPrintsAndEndsParadoxThroughTheToolbar) {

@@ -109,7 +109,7 @@ TEST_F(ToolbarFormTest, ATickThatFailsTriesToCloseTheReport) {
     Toolbar().design.objects.clear(); // the title bar is gone: setting its text fails
     Tick();
     EXPECT_FALSE(report->open);
-    EXPECT_TRUE(host.errors.dialogs.empty());
+    EXPECT_TRUE(host.dialogs.empty());
 }
 
 TEST_F(ToolbarFormTest, ButtonsSendTheirCommandsToTheReportWhenThereIsOne) {
@@ -239,14 +239,14 @@ TEST_F(ToolbarFormTest, TildeClosesEverythingAndEndsParadox) {
     host.objects.Fire(form, "TOOLBAROBJECT.PRINTBUTTON", EventKind::KeyPhysical, {}, "~", true);
     EXPECT_TRUE(ToolbarOpen()); // seen on its way to another object: not the form's
 
-    host.errors.stack.clear();
+    host.errors.Clear();
     host.posted.clear();
     EXPECT_THROW(host.objects.Fire(form, "", EventKind::KeyPhysical, {}, "~"), ParadoxExited);
     EXPECT_FALSE(report->open);
     EXPECT_FALSE(ToolbarOpen());
     EXPECT_EQ(host.objects.libraryInstances(), 0);
-    EXPECT_TRUE(host.errors.stack.empty());
-    EXPECT_TRUE(host.errors.dialogs.empty());
+    EXPECT_TRUE(host.ErrorsNewestFirst().empty());
+    EXPECT_TRUE(host.dialogs.empty());
     EXPECT_TRUE(host.posted.empty());
 }
 
@@ -295,6 +295,28 @@ TEST_F(ToolbarFormTest, MXTBInitFailsWhenTheLibraryIsNotInTheAgentDirectory) {
     EXPECT_TRUE(host.posted.empty());
 }
 
+// From MXTBInit's first step on, closing the toolbar ends the run, even when a later step
+// fails: here the library has opened but finds no handle of the component.
+TEST_F(ToolbarFormTest, AToolbarWhoseInitFailedAfterItsLibraryOpenedEndsParadoxAsItCloses) {
+    WriteLinkTable(Without(PreviewRows(), "QuillonComponentHandle"));
+    OpenToolbar();
+    EXPECT_EQ(init, pal::Value(false));
+    EXPECT_THROW(host.objects.CloseForm(form), ParadoxExited);
+    EXPECT_TRUE(host.exited);
+}
+
+// The form's close handler acts in the form's own pass only: the pass that shows the form
+// its objects' events first must not close the report or end Paradox.
+TEST_F(ToolbarFormTest, ThePrefilterPassOfACloseChangesNothing) {
+    Preview();
+    host.posted.clear();
+    host.objects.Fire(form, "", EventKind::Close, {}, {}, true);
+    EXPECT_TRUE(host.posted.empty());
+    EXPECT_FALSE(host.exited);
+    EXPECT_TRUE(report->open);
+    EXPECT_TRUE(ToolbarOpen());
+}
+
 TEST_F(ToolbarFormTest, MXTBInitClearsTheErrorsOfEarlierRuns) {
     std::vector<LinkRow> rows = PreviewRows();
     rows.push_back(ErrorRow(105, "old"));
@@ -328,10 +350,10 @@ TEST_F(ToolbarFormTest, ViewSingleReportRecordsWhyItFailed) {
         host.reports.failOpen = false;
         OpenToolbar();
         c.arrange();
-        host.errors.stack.clear();
+        host.errors.Clear();
         host.yields = 0;
         EXPECT_EQ(Call(form, "ViewSingleReport"), pal::Value(false));
-        EXPECT_EQ(host.errors.stack.back(), (ErrorEntry{1, c.recorded}));
+        EXPECT_EQ(host.ErrorsNewestFirst().front(), (ErrorEntry{1, c.recorded}));
         EXPECT_EQ(Toolbar().timerPeriod, 0);
         if (std::string(c.name) == "report") {
             EXPECT_GE(host.yields, 100000); // it waited for the report, and no longer
@@ -346,8 +368,8 @@ TEST_F(ToolbarFormTest, TheRegisteredOwnerIsCalledWhenTheToolbarCloses) {
     // The toolbar is its own owner here and has no TBClosed: the call is made, fails, and
     // the host shows the failure.
     EXPECT_TRUE(host.objects.CloseForm(form));
-    EXPECT_EQ(host.errors.dialogs.size(), 1u);
-    EXPECT_EQ(host.errors.dialogs[0][0].first, pal::hostcode::NoSuchMethod);
+    EXPECT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.dialogs[0][0].first, pal::hostcode::NoSuchMethod);
 }
 
 TEST_F(ToolbarFormTest, SetTitleBarColorPaintsTheGivenColours) {

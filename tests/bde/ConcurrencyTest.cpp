@@ -1,8 +1,8 @@
 // Three processes append and delete against one table at once while this one holds it open
 // and reads it: no change is lost, no row is torn or met twice, every row is accounted for.
 
-#include "ChildProcess.h"
 #include "TableHelpers.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 namespace bde {
 namespace {
 
-using testing::ChildProcess;
+using quillon::test::ChildProcess;
 
 constexpr int Writers = 3;
 constexpr int ChangesPerWriter = 500; // per 5: 3 appends, then 2 deletes of its oldest rows

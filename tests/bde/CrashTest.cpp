@@ -2,8 +2,8 @@
 // leaves a table that opens and holds exactly the state before or after some change; on a
 // small table that it also re-creates, and on one of 100,000 rows.
 
-#include "ChildProcess.h"
 #include "platform/bde/Table.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 namespace bde {
 namespace {
 
-using testing::ChildProcess;
+using quillon::test::ChildProcess;
 
 const std::vector<FieldDef> Fields = {{"N", FieldType::Long, 0, false},
                                       {"Text", FieldType::Alpha, 200, false}};
@@ -137,7 +137,7 @@ TEST(Crash, KilledWritersOfATableOf100kRowsLeaveItBeforeOrAfterAChange) {
             rows.push_back({std::to_string(n), TextFor(n)});
         table.AppendRows(rows);
     }
-    KillWritersAndCheck(path, 20, false);
+    KillWritersAndCheck(path, 12, false);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct ByteCase {
     std::vector<std::string> fieldNames;            // UTF-8
     int textCodePage = 437; // the code page of its text, which version 3 tables do not say
 };
+
+// A case by its name, where a test prints its parameter.
+inline void PrintTo(const ByteCase& c, std::ostream* out) { *out << c.name; }
 
 // Keyed on an alpha field, 400 rows in blocks part full and chained out of block-number
 // order, a memo field; its primary index has three levels.

@@ -16,6 +16,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 
 namespace bde {
@@ -194,6 +195,37 @@ TEST(ForeignTables, TablesPxlibWroteReadAsPxlibReadsThem) {
         EXPECT_EQ(read[3][0], "only a name");
         EXPECT_TRUE(std::all_of(read.back().begin(), read.back().end(),
                                 [](const std::string& v) { return v.empty(); }));
+    }
+}
+
+TEST(ForeignTables, AKeyedTablePxlibWroteReadsInKeyOrder) {
+    quillon::test::ScratchFolder dir;
+    const std::vector<PxField> fields = {
+        {"Code", pxfAlpha, 8}, {"Count", pxfLong, 4}, {"Note", pxfMemoBLOb, 12}};
+    std::vector<std::vector<PxInput>> rows;
+    for (int i = 0; i < 500; ++i) // several blocks
+        rows.push_back({"K" + std::to_string(1000 + i), std::to_string(i),
+                        i % 2 ? Repeated(std::size_t(i % 90), 'a') : PxInput()});
+    testing::WriteWithPxlib(dir / "KEYED.DB", fields, rows, 437, dir / "KEYED.MB", 1);
+    std::ifstream file(dir / "KEYED.DB", std::ios::binary);
+    char header[0x25] = {};
+    file.read(header, sizeof header);
+    ASSERT_EQ(header[0x04], 0) << "pxlib wrote no keyed table";
+    ASSERT_EQ(header[0x23], 1);
+    const auto read = ReadAndCompareWithPxlib(dir / "KEYED.DB", true);
+    ASSERT_EQ(read.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(read[i][0], *rows[i][0]);
+    Table table(dir / "KEYED.DB");
+    table.Open();
+    table.First();
+    try {
+        table.Edit();
+        ADD_FAILURE() << "a keyed table was opened for a change";
+    } catch (const DatabaseError& error) {
+        EXPECT_NE(std::string(error.what()).find("keyed tables are read-only here"),
+                  std::string::npos)
+            << error.what();
     }
 }
 

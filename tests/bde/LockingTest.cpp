@@ -3,9 +3,9 @@
 // locks, so they outlive another descriptor of the lock file being closed, and die with
 // their process. A held read lock lets readers on and keeps every change waiting.
 
-#include "ChildProcess.h"
 #include "TableHelpers.h"
 #include "platform/bde/TableReadLock.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 namespace bde {
 namespace {
 
-using testing::ChildProcess;
+using quillon::test::ChildProcess;
 using testing::LinkTableFields;
 
 class Locking : public ::testing::Test {

@@ -105,7 +105,7 @@ bool OpenMemoFile(pxdoc_t* doc, const std::filesystem::path& path) {
 
 void WriteWithPxlib(const std::filesystem::path& db, const std::vector<PxField>& fields,
                     const std::vector<std::vector<PxInput>>& rows, int codePage,
-                    const std::optional<std::filesystem::path>& mb) {
+                    const std::optional<std::filesystem::path>& mb, int keyFields) {
     Document px;
     auto* specs = static_cast<pxfield_t*>(
         px.doc->malloc(px.doc, fields.size() * sizeof(pxfield_t), "fields"));
@@ -116,9 +116,11 @@ void WriteWithPxlib(const std::filesystem::path& db, const std::vector<PxField>&
         specs[i].px_fdc = fields[i].decimals;
     }
     if (PX_create_fp(px.doc, specs, static_cast<int>(fields.size()), px.Open(db, "w+"),
-                     pxfFileTypNonIndexDB) < 0)
+                     keyFields ? pxfFileTypIndexDB : pxfFileTypNonIndexDB) < 0)
         throw std::runtime_error("pxlib could not create " + db.string());
     PX_set_value(px.doc, "codepage", static_cast<float>(codePage));
+    if (keyFields)
+        PX_set_value(px.doc, "numprimkeys", static_cast<float>(keyFields));
     PX_set_parameter(px.doc, "tablename", db.filename().c_str());
     if (mb) {
         pxblob_t* blob = PX_new_blob(px.doc);

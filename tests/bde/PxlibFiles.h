@@ -25,12 +25,13 @@ struct PxField {
 // decimal (BCD).
 using PxInput = std::optional<std::string>;
 
-// Writes an unkeyed table of the rows, with its memo file when mb is given. codePage: as
-// pxlib sets it; keyFields: the header's count of key fields (pxlib writes the blocks in
-// order all the same).
+// Writes a table of the rows, with its memo file when mb is given; codePage as pxlib sets it.
+// keyFields > 0 makes it keyed on its first keyFields fields (file type 0); pxlib stores the
+// rows in the order given, so give them in key order.
 void WriteWithPxlib(const std::filesystem::path& db, const std::vector<PxField>& fields,
                     const std::vector<std::vector<PxInput>>& rows, int codePage,
-                    const std::optional<std::filesystem::path>& mb = std::nullopt);
+                    const std::optional<std::filesystem::path>& mb = std::nullopt,
+                    int keyFields = 0);
 
 struct PxCell {
     bool isNull = true;

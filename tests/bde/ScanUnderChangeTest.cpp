@@ -92,6 +92,28 @@ TEST(ScanUnderChange, GoesOnFromWhereItWas) {
              Delete(t, "f");
          },
          {"d="}},
+        // More changes than the lock file keeps: the cursor finds its row by its bytes.
+        {"rows before deleted after many changes",
+         [](Table& t) {
+             for (int i = 0; i < 300; ++i)
+                 EditValue(t, "f", std::to_string(i));
+             Delete(t, "a");
+         },
+         {"d=", "e=", "f=299"}},
+        {"its row edited among many changes",
+         [](Table& t) {
+             for (int i = 0; i < 300; ++i)
+                 EditValue(t, "f", std::to_string(i));
+             EditValue(t, "d", "d2");
+         },
+         {"d=", "e=", "f=299"}},
+        {"its row deleted among many changes",
+         [](Table& t) {
+             for (int i = 0; i < 300; ++i)
+                 EditValue(t, "f", std::to_string(i));
+             Delete(t, "d");
+         },
+         {"d=", "e=", "f=299"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -207,6 +207,9 @@ TEST(TableCreate, RefusesUnsoundFieldDefinitions) {
         {{"A", FieldType::Alpha, 10, true}},
         {{"ThisNameIsMuchTooLongForIt", FieldType::Long, 0, false},
          {"X", FieldType::Alpha, 1, false}},
+        {{"A", FieldType::Alpha, 10, false}, {"Price", FieldType::Currency, 0, false}},
+        {{"Note", FieldType::Memo, 20, false}},
+        {{"Stamp", FieldType::Timestamp, 0, false}},
     };
     std::vector<FieldDef> tooWide; // 17 x 255 bytes do not fit a 4 KB block
     for (char c = 'A'; c < 'A' + 17; ++c)
@@ -217,6 +220,23 @@ TEST(TableCreate, RefusesUnsoundFieldDefinitions) {
         EXPECT_THROW(table.Create(cases[i]), DatabaseError);
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "T.DB"));
+}
+
+// Text is UTF-8 for callers and the table's code page (437 for the tables we make) on disk.
+TEST(TableText, IsStoredInTheTablesCodePage) {
+    quillon::test::ScratchFolder dir;
+    const auto path = dir / "TEXT.DB";
+    Table table(path);
+    table.Create({{"Name", FieldType::Alpha, 10, false}});
+    table.Open();
+    AppendRow(table, {{"Name", "M\xC3\xBCller"}});  // u with diaeresis: 0x81 in 437
+    AppendRow(table, {{"Name", "\xE2\x82\xAC 5"}}); // the euro sign has no byte there
+    table.First();
+    EXPECT_EQ(table.FieldAsString("Name"), "M\xC3\xBCller");
+    EXPECT_EQ(table.FieldAsBytes("Name"), std::string("M\x81ller\0\0\0\0", 10));
+    EXPECT_TRUE(table.Locate("Name", "M\xC3\xBCller"));
+    table.Next();
+    EXPECT_EQ(table.FieldAsString("Name"), "? 5");
 }
 
 // A link where Create makes the new file (left there, say, by hand) is neither written
@@ -267,6 +287,35 @@ TEST(TableCreate, HoldsEveryTypeAndReadsItTyped) {
     EXPECT_THROW(table.SetFieldAsString("Small", "40000"), DatabaseError);
 }
 
+// The first field (a long integer) of every row as pxlib, following the chain, reads it.
+std::vector<std::int32_t> PxlibNumbers(const std::filesystem::path& path) {
+    std::vector<std::int32_t> theirs;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return theirs;
+    pxdoc_t* doc = PX_new();
+    if (PX_open_fp(doc, file) == 0) {
+        for (int i = 0; i < PX_get_num_records(doc); ++i) {
+            pxval_t** values = PX_retrieve_record(doc, i);
+            if (!values) {
+                ADD_FAILURE() << "pxlib cannot read record " << i;
+                break;
+            }
+            theirs.push_back(static_cast<std::int32_t>(values[0]->value.lval));
+            for (int f = 0; f < PX_get_num_fields(doc); ++f) {
+                if (!values[f]->isnull && values[f]->type == pxfAlpha)
+                    doc->free(doc, values[f]->value.str.val);
+                doc->free(doc, values[f]);
+            }
+            doc->free(doc, values);
+        }
+        PX_close(doc);
+    }
+    PX_delete(doc);
+    std::fclose(file);
+    return theirs;
+}
+
 // Appends, inserts (which split full blocks) and deletes (which free emptied blocks, later
 // used again) at random places: the table holds what a list given the same changes holds,
 // and pxlib, following the chain, reads the same.
@@ -301,26 +350,7 @@ TEST(BlockChanges, RandomChangesKeepTheRowsAndAnotherReaderSeesThem) {
         ours.push_back(*table.FieldAsInteger("N"));
     EXPECT_EQ(ours, model);
 
-    FILE* file = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(file, nullptr);
-    pxdoc_t* doc = PX_new();
-    ASSERT_EQ(PX_open_fp(doc, file), 0);
-    std::vector<std::int32_t> theirs;
-    for (int i = 0; i < PX_get_num_records(doc); ++i) {
-        pxval_t** values = PX_retrieve_record(doc, i);
-        ASSERT_NE(values, nullptr) << "record " << i;
-        theirs.push_back(static_cast<std::int32_t>(values[0]->value.lval));
-        for (int f = 0; f < PX_get_num_fields(doc); ++f) {
-            if (!values[f]->isnull && values[f]->type == pxfAlpha)
-                doc->free(doc, values[f]->value.str.val);
-            doc->free(doc, values[f]);
-        }
-        doc->free(doc, values);
-    }
-    PX_close(doc);
-    PX_delete(doc);
-    std::fclose(file);
-    EXPECT_EQ(theirs, model);
+    EXPECT_EQ(PxlibNumbers(path), model);
 }
 
 // Another session's appends and edits are followed from the index's last block on, its
@@ -380,6 +410,73 @@ TEST(BlockChanges, AnotherSessionsChangesOfEveryKindAreSeenAtTheNextStep) {
             check("insert");
         }
     }
+}
+
+// One row a block: a block emptied in the middle of the chain goes on the free list and
+// the next new block is taken from there; the last block of the file is cut off.
+TEST(BlockChanges, EmptiedBlocksAreFreedAndUsedAgain) {
+    quillon::test::ScratchFolder dir;
+    const auto path = dir / "WIDE.DB";
+    std::vector<FieldDef> fields = {{"Id", FieldType::Long, 0, false}};
+    for (char c = 'A'; c < 'A' + 15; ++c)
+        fields.push_back({std::string(1, c), FieldType::Alpha, 255, false});
+    Table table(path);
+    table.Create(fields);
+    table.Open();
+    const auto append = [&](int n) { AppendRow(table, {{"Id", std::to_string(n)}, {"A", "a"}}); };
+    for (int n = 0; n < 6; ++n)
+        append(n);
+    const auto size = [&] { return std::filesystem::file_size(path); };
+    const auto sixBlocks = size();
+    for (const char* n : {"1", "3"}) {
+        ASSERT_TRUE(table.Locate("Id", n));
+        table.Delete();
+    }
+    EXPECT_EQ(size(), sixBlocks);
+    EXPECT_EQ(PxlibNumbers(path), (std::vector<std::int32_t>{0, 2, 4, 5}));
+    append(6);
+    append(7);
+    EXPECT_EQ(size(), sixBlocks) << "the freed blocks were not used again";
+    ASSERT_TRUE(table.Locate("Id", "7"));
+    table.Delete();
+    ASSERT_TRUE(table.Locate("Id", "6"));
+    table.Delete();
+    ASSERT_TRUE(table.Locate("Id", "5"));
+    table.Delete(); // the last block of the file
+    EXPECT_LT(size(), sixBlocks);
+    append(8);
+    const std::vector<std::int32_t> expected = {0, 2, 4, 8};
+    EXPECT_EQ(PxlibNumbers(path), expected);
+    std::vector<std::int32_t> ours;
+    for (table.First(); !table.Eof(); table.Next())
+        ours.push_back(*table.FieldAsInteger("Id"));
+    EXPECT_EQ(ours, expected);
+}
+
+TEST(BlockChanges, ACursorMovesToARowByItsNumberAcrossBlocks) {
+    quillon::test::ScratchFolder dir;
+    const auto path = dir / "NUMBERS.DB";
+    Table table(path);
+    table.Create({{"N", FieldType::Long, 0, false}});
+    table.Open();
+    std::vector<std::vector<std::string>> rows;
+    for (int n = 0; n < 5000; ++n) // 4 KB blocks of 1,022 rows
+        rows.push_back({std::to_string(n)});
+    table.AppendRows(rows);
+    for (const std::size_t row : {4321u, 0u, 1021u, 1022u, 4999u}) {
+        table.MoveToRow(row);
+        EXPECT_EQ(table.FieldAsInteger("N"), static_cast<std::int32_t>(row));
+        EXPECT_EQ(table.RowNumber(), row);
+    }
+    table.Next();
+    EXPECT_TRUE(table.Eof());
+    EXPECT_EQ(table.RowNumber(), 5000u);
+    table.MoveToRow(1);
+    table.Delete(); // the row after it becomes current, with the number it had
+    EXPECT_EQ(table.FieldAsInteger("N"), 2);
+    EXPECT_EQ(table.RowNumber(), 1u);
+    table.MoveToRow(7000);
+    EXPECT_TRUE(table.Eof());
 }
 
 std::string FileBytes(const std::filesystem::path& path) {

@@ -2,17 +2,10 @@
 
 #include "TestMachine.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sstream>
-#include <thread>
-
-extern char** environ;
 
 namespace quillon_test {
 namespace {
@@ -26,25 +19,20 @@ const std::filesystem::path& ErrFile() {
     return path;
 }
 
-std::vector<std::string> ChildEnvironment(const EnvironmentChanges& changes) {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string variable(*entry);
-        if (!changes.contains(variable.substr(0, variable.find('='))))
-            environment.push_back(variable);
-    }
-    for (const auto& [name, value] : changes)
-        if (value)
-            environment.push_back(name + "=" + *value);
-    return environment;
+std::vector<std::string> Argv(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{QUILLON_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return argv;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& text : strings)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
+// Blocks the interruptions quillon catches; returns the mask before.
+sigset_t BlockInterruptions() {
+    sigset_t interruptions, before;
+    sigemptyset(&interruptions);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&interruptions, signal);
+    ::sigprocmask(SIG_BLOCK, &interruptions, &before);
+    return before;
 }
 
 std::string ReadAll(const std::filesystem::path& path) {
@@ -54,50 +42,21 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 } // namespace
 
+// The child starts with them blocked, kept so across its exec until quillon catches them:
+// a signal sent the moment the process exists tests quillon's first instant, not the
+// test's child before its exec.
 QuillonProcess::QuillonProcess(const std::vector<std::string>& arguments,
-                               const EnvironmentChanges& environment) {
-    std::vector<std::string> argvStrings{QUILLON_PATH};
-    argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> envStrings = ChildEnvironment(environment);
-    const std::vector<char*> argv = Pointers(argvStrings);
-    const std::vector<char*> envp = Pointers(envStrings);
-    const int out = ::open(OutFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const int err = ::open(ErrFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        ::dup2(out, STDOUT_FILENO);
-        ::dup2(err, STDERR_FILENO);
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
-    }
-    ::close(out);
-    ::close(err);
-}
-
-QuillonProcess::~QuillonProcess() {
-    if (pid_ > 0) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-}
-
-void QuillonProcess::Signal(int signal) {
-    ::kill(pid_, signal);
+                               const EnvironmentChanges& environment)
+    : testMask_(BlockInterruptions()),
+      child_(Argv(arguments), {environment, OutFile(), ErrFile()}) {
+    ::sigprocmask(SIG_SETMASK, &testMask_, nullptr);
 }
 
 QuillonResult QuillonProcess::Wait(int seconds) {
     QuillonResult result;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(pid_, &status, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (ended == pid_) {
-        pid_ = -1;
-        if (WIFEXITED(status))
-            result.exitCode = WEXITSTATUS(status);
-    }
+    const auto status = child_.Wait(std::chrono::seconds(seconds));
+    if (status && *status >= 0)
+        result.exitCode = *status;
     std::istringstream out(ReadAll(OutFile()));
     for (std::string line; std::getline(out, line);)
         result.out.push_back(line);

@@ -1,12 +1,11 @@
 #pragma once
 // quillon run as its own process by a test: its exit code and what it printed.
 
-#include <map>
-#include <optional>
+#include "tests/support/ChildProcess.h"
+
+#include <csignal>
 #include <string>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace quillon_test {
 
@@ -16,24 +15,21 @@ struct QuillonResult {
     std::string err;
 };
 
-// Changes to the test's environment for the child: a value, or nothing to unset it.
-using EnvironmentChanges = std::map<std::string, std::optional<std::string>>;
+using quillon::test::EnvironmentChanges;
 
 class QuillonProcess {
 public:
     explicit QuillonProcess(const std::vector<std::string>& arguments,
                             const EnvironmentChanges& environment = {});
-    ~QuillonProcess();
-    QuillonProcess(const QuillonProcess&) = delete;
-    QuillonProcess& operator=(const QuillonProcess&) = delete;
 
-    void Signal(int signal);
+    void Signal(int signal) { child_.Signal(signal); }
 
     // Waits at most `seconds` for the end, killing the process after that.
     QuillonResult Wait(int seconds = 20);
 
 private:
-    pid_t pid_ = -1;
+    sigset_t testMask_; // the test's own signal mask, given back once the child is started
+    quillon::test::ChildProcess child_;
 };
 
 QuillonResult RunQuillon(const std::vector<std::string>& arguments,

@@ -1,40 +1,44 @@
 #include "QuillonRun.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-
 #include <fstream>
+#include <iterator>
 
 namespace e2e {
 
-QuillonRun::QuillonRun(const std::vector<std::string>& arguments, std::filesystem::path out,
-                       const std::vector<std::string>& environment)
-    : out_(std::move(out)) {
-    std::vector<std::string> strings{QUILLON_PATH};
-    strings.insert(strings.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& text : strings)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
-    const int fd = ::open(out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        ::dup2(fd, STDOUT_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDERR_FILENO);
-        for (const std::string& variable : environment) {
-            const auto equals = variable.find('=');
-            ::setenv(variable.substr(0, equals).c_str(), variable.c_str() + equals + 1, 1);
-        }
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(fd);
+namespace {
+
+std::vector<std::string> Argv(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{QUILLON_PATH};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return argv;
 }
 
-QuillonRun::~QuillonRun() {
-    Kill();
+// stderr beside stdout.
+std::filesystem::path ErrorsOf(const std::filesystem::path& out) {
+    return out.string() + ".err";
+}
+
+quillon::test::ChildOptions Options(const std::filesystem::path& out,
+                                    const std::vector<std::string>& environment) {
+    quillon::test::ChildOptions options{{}, out, ErrorsOf(out)};
+    for (const std::string& variable : environment) {
+        const auto equals = variable.find('=');
+        options.environment[variable.substr(0, equals)] = variable.substr(equals + 1);
+    }
+    return options;
+}
+
+} // namespace
+
+QuillonRun::QuillonRun(const std::vector<std::string>& arguments, std::filesystem::path out,
+                       const std::vector<std::string>& environment)
+    : out_(std::move(out)), child_(Argv(arguments), Options(out_, environment)) {}
+
+QuillonRun::~QuillonRun() = default;
+
+std::string QuillonRun::Err() const {
+    std::ifstream in(ErrorsOf(out_));
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::vector<std::string> QuillonRun::Lines() const {
@@ -57,26 +61,10 @@ bool QuillonRun::WaitForLine(const std::string& start, std::chrono::milliseconds
 }
 
 std::optional<int> QuillonRun::Wait(std::chrono::milliseconds limit) {
-    if (pid_ <= 0)
+    const auto status = child_.Wait(limit);
+    if (!status || *status < 0)
         return std::nullopt;
-    int status = 0;
-    const bool ended = WaitUntil([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, limit);
-    if (!ended) {
-        Kill();
-        return std::nullopt;
-    }
-    pid_ = -1;
-    if (!WIFEXITED(status))
-        return std::nullopt;
-    return WEXITSTATUS(status);
-}
-
-void QuillonRun::Kill() {
-    if (pid_ <= 0)
-        return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+    return status;
 }
 
 bool ProcessGone(pid_t pid) {

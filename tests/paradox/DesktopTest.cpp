@@ -5,6 +5,7 @@
 #include "platform/paradox/desktop/Splash.h"
 #include "platform/paradox/report/ChildMenuBar.h"
 #include "tests/paradox/support/ParadoxMachine.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ProcessEvents.h"
 
 #include <QImage>
@@ -13,9 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace paradox {
 namespace {
 
@@ -23,17 +21,10 @@ using paradox_test::ParadoxMachine;
 
 // Posts from another process, as the component does.
 int PostFromAnotherProcess(const std::string& title, win::UINT message, win::WPARAM wParam) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const std::string messageText = std::to_string(message);
-        const std::string wParamText = std::to_string(wParam);
-        ::execl(STATION_POST_PATH, STATION_POST_PATH, DesktopWindow::kClassName, title.c_str(),
-                messageText.c_str(), wParamText.c_str(), nullptr);
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return quillon::test::ChildProcess({STATION_POST_PATH, DesktopWindow::kClassName, title,
+                                        std::to_string(message), std::to_string(wParam)})
+        .Wait()
+        .value_or(-1);
 }
 
 class DesktopTest : public ::testing::Test {
@@ -125,6 +116,10 @@ TEST_F(DesktopTest, SplashIsTheBitmapWinIniNamesElseParadoxsOwn) {
     ASSERT_TRUE(bitmap.save(
         QString::fromStdString(ParadoxMachine::Host("drive_c/windows/ALT.BMP").string()), "BMP"));
     ParadoxMachine::Write("drive_c/windows/NOTABMP.BMP", "text");
+    ASSERT_TRUE(
+        bitmap.copy(0, 0, 8, 6)
+            .save(QString::fromStdString(ParadoxMachine::Host("drive_c/windows/PNG.BMP").string()),
+                  "PNG"));
     struct Case {
         const char* section;
         const char* entry;
@@ -135,6 +130,7 @@ TEST_F(DesktopTest, SplashIsTheBitmapWinIniNamesElseParadoxsOwn) {
                           Case{"PFWRuntime", "C:\\WINDOWS\\ALT.BMP", Edition::Runtime, {24, 12}},
                           Case{"PFWRuntime", "C:\\WINDOWS\\ALT.BMP", Edition::Full, {240, 260}},
                           Case{"PDOXWIN", "", Edition::Full, {240, 260}},
+                          Case{"PDOXWIN", "C:\\WINDOWS\\PNG.BMP", Edition::Full, {8, 6}},
                           Case{"PDOXWIN", "C:\\WINDOWS\\NOTABMP.BMP", Edition::Full, {240, 260}},
                           Case{"PDOXWIN", "C:\\WINDOWS\\MISSING.BMP", Edition::Full, {240, 260}}}) {
         SCOPED_TRACE(std::string(c.section) + " " + c.entry);

@@ -6,11 +6,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "platform/win/WindowStation.h"
-
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +16,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -32,7 +25,6 @@ using quillon::test::TestApplication;
 
 struct Finished {
     bool exited = false; // within the time allowed, by itself
-    int status = -1;
     std::string output;
 };
 
@@ -41,36 +33,16 @@ struct Finished {
 Finished RunProgram(const std::filesystem::path& program, std::vector<std::string> arguments,
                     const std::function<void()>& whileRunning = {}) {
     const std::filesystem::path output = TestApplication::JournalPath().parent_path() / "stdout";
-    std::vector<std::string> words{program.string()};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    Finished finished;
-    if (spawned != 0) {
-        ADD_FAILURE() << "cannot start " << program;
-        return finished;
-    }
+    std::vector<std::string> argv{program.string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    quillon::test::ChildProcess child(argv, {{}, output, {}});
     if (whileRunning)
         whileRunning();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (waitpid(pid, &finished.status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &finished.status, 0);
-            return finished;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    finished.exited = WIFEXITED(finished.status) && WEXITSTATUS(finished.status) == 0;
+    Finished finished;
+    const auto status = child.Wait(std::chrono::seconds(20));
+    if (!status)
+        return finished;
+    finished.exited = *status == 0;
     std::ostringstream text;
     text << std::ifstream(output).rdbuf();
     finished.output = text.str();

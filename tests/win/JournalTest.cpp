@@ -2,9 +2,9 @@
 
 #include "platform/win/JsonString.h"
 #include "platform/win/Machine.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/JournalReader.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/win/station_programs/ChildProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +20,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using quillon::test::ChildProcess;
 using quillon::test::JournalEntry;
 using quillon::test::Matching;
 using quillon::test::ReadJournal;
 using quillon::test::ScratchFolder;
-using station_programs::ChildProgram;
 
 // Unattended mode with a journal of the test's own.
 class UnattendedJournal : public ::testing::Test {
@@ -190,12 +190,11 @@ TEST_F(UnattendedJournal, EscapingRoundTripsEveryByte) {
 
 TEST_F(UnattendedJournal, TwoProcessesAppendWholeLines) {
     const std::vector<std::string> tags{"first", "second"};
-    std::vector<std::unique_ptr<ChildProgram>> writers;
+    std::vector<ChildProcess> writers;
     for (const auto& tag : tags)
-        writers.push_back(
-            std::make_unique<ChildProgram>(JOURNAL_WRITER, std::vector<std::string>{"500", tag}));
+        writers.emplace_back(std::vector<std::string>{JOURNAL_WRITER, "500", tag});
     for (auto& writer : writers)
-        ASSERT_EQ(writer->Wait(), 0);
+        ASSERT_EQ(writer.Wait(), 0);
 
     const std::string raw = RawJournal();
     EXPECT_EQ(std::count(raw.begin(), raw.end(), '\n'), 1000);

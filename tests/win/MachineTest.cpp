@@ -4,6 +4,7 @@
 #include "platform/win/Machine.h"
 #include "platform/win/Profile.h"
 #include "platform/win/WindowsDirectory.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchMachine.h"
 #include "tests/win/programs/EchoReport.h"
 
@@ -16,12 +17,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using TestMachine = quillon::test::ScratchMachine;
@@ -53,19 +48,9 @@ private:
     std::optional<std::string> old_;
 };
 
-// Runs a program to its end; its exit status, or -1 when it did not exit normally.
+// Runs a program to its end; its exit status, or negative when it did not exit normally.
 int RunToEnd(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const auto& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    return quillon::test::ChildProcess(arguments).Wait().value_or(-1);
 }
 
 // The fixture's machine: C: with a few names in mixed case, D: a link to a folder
@@ -295,6 +280,20 @@ protected:
     fs::path agent = scratch.Outside() / "agent";
     fs::path target = scratch.Outside() / "new machine";
 };
+
+// --help prints the usage instead of making a folder named --help; another option is refused.
+TEST_F(MakeMachine, HelpPrintsTheUsageAndMakesNothing) {
+    const fs::path old = fs::current_path();
+    fs::current_path(scratch.Outside());
+    const std::pair<const char*, int> cases[] = {{"--help", 0}, {"-h", 0}, {"--bogus", 2}};
+    for (const auto& [argument, code] : cases) {
+        SCOPED_TRACE(argument);
+        EXPECT_EQ(RunToEnd({(bin / "mkmachine").string(), argument}), code);
+        EXPECT_FALSE(fs::exists(scratch.Outside() / argument));
+    }
+    fs::current_path(old);
+    EXPECT_FALSE(fs::exists(target));
+}
 
 TEST_F(MakeMachine, MakesAWindowsMachineWithTheDemoAndTheAgentLinkedIn) {
     ASSERT_EQ(Make(), 0);

@@ -1,6 +1,7 @@
 // Profile files with Windows semantics, in a temporary machine.
 
 #include "platform/win/Profile.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchMachine.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 
 #include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -168,6 +168,32 @@ TEST(WritePrivateProfileString, TheNextReadAndWriteFindWhatItWrote) {
     EXPECT_EQ(read("A", "j"), "1");
 }
 
+// Several keys in one change: all written in order, or none when one cannot be; a file
+// they leave as it reads is not written again.
+TEST(WritePrivateProfileStrings, WritesAllInOneChangeOrNone) {
+    TestMachine machine;
+    const std::string before = "[PDOXWIN]\r\nMyOwnSplashScreen=\r\n; kept\r\n";
+    machine.Write("drive_c/windows/TEST.INI", before);
+    const win::ProfileEntry splash[] = {{"PDOXWIN", "MyOwnSplashScreen", "C:\\ALT.BMP"},
+                                        {"PFWRuntime", "MyOwnSplashScreen", "C:\\ALT.BMP"}};
+    ASSERT_TRUE(win::WritePrivateProfileStrings(splash, "TEST.INI"));
+    EXPECT_EQ(machine.Read("drive_c/windows/TEST.INI"),
+              "[PDOXWIN]\r\nMyOwnSplashScreen=C:\\ALT.BMP\r\n; kept\r\n\r\n"
+              "[PFWRuntime]\r\nMyOwnSplashScreen=C:\\ALT.BMP\r\n");
+
+    struct stat written {};
+    ASSERT_EQ(::stat(machine.Host("drive_c/windows/TEST.INI").c_str(), &written), 0);
+    ASSERT_TRUE(win::WritePrivateProfileStrings(splash, "TEST.INI"));
+    struct stat again {};
+    ASSERT_EQ(::stat(machine.Host("drive_c/windows/TEST.INI").c_str(), &again), 0);
+    EXPECT_EQ(again.st_ino, written.st_ino);
+
+    const win::ProfileEntry broken[] = {{"PDOXWIN", "MyOwnSplashScreen", ""},
+                                        {"PFWRuntime", "Bad=Key", ""}};
+    EXPECT_FALSE(win::WritePrivateProfileStrings(broken, "TEST.INI"));
+    EXPECT_NE(machine.Read("drive_c/windows/TEST.INI")->find("C:\\ALT.BMP"), std::string::npos);
+}
+
 TEST(WritePrivateProfileString, ResolvesFileNamesAsDosPaths) {
     TestMachine machine;
     fs::create_directories(machine.Host("drive_c/vandrel"));
@@ -268,17 +294,14 @@ TEST(WritePrivateProfileString, NeverPutsALinkInPlaceOfTheFile) {
 // Runs `body` in a child process, as an unprivileged user when this one is root (to whom
 // permissions mean nothing); its exit status, or 77 when privileges could not be dropped.
 int InChild(const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child == 0) {
+    quillon::test::ChildProcess child([&](const std::function<void()>&) {
         constexpr uid_t kNobody = 65534;
         if (geteuid() == 0 &&
             (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
-            _exit(77);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return 77;
+        return body();
+    });
+    return child.Wait().value_or(-1);
 }
 
 // Opens the machine to the unprivileged user and hands `folder` over to it.
@@ -328,22 +351,16 @@ TEST(WritePrivateProfileString, ConcurrentWritersLoseNothing) {
         for (int i = 0; i < kKeysEach; ++i) {
             const std::string key = "w" + std::to_string(writer) + "k" + std::to_string(i);
             if (!win::WritePrivateProfileString("Shared", key.c_str(), key.c_str(), "BUSY.INI"))
-                _exit(1);
+                return 1;
         }
-        _exit(0);
+        return 0;
     };
-    pid_t writers[2];
-    for (int writer = 0; writer < 2; ++writer) {
-        writers[writer] = fork();
-        ASSERT_GE(writers[writer], 0);
-        if (writers[writer] == 0)
-            writeKeys(writer);
-    }
-    for (const pid_t writer : writers) {
-        int status = 0;
-        ASSERT_EQ(waitpid(writer, &status, 0), writer);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    std::vector<quillon::test::ChildProcess> writers;
+    for (int writer = 0; writer < 2; ++writer)
+        writers.emplace_back(
+            [&, writer](const std::function<void()>&) { return writeKeys(writer); });
+    for (quillon::test::ChildProcess& writer : writers)
+        EXPECT_EQ(writer.Wait(), 0);
     for (int writer = 0; writer < 2; ++writer) {
         for (int i = 0; i < kKeysEach; ++i) {
             const std::string key = "w" + std::to_string(writer) + "k" + std::to_string(i);

@@ -4,9 +4,9 @@
 #include "platform/win/StationDirectory.h"
 #include "platform/win/StationProtocol.h"
 #include "platform/win/qt/StationNotifier.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScratchMachine.h"
-#include "tests/win/station_programs/ChildProgram.h"
 #include "tests/win/station_programs/EchoProtocol.h"
 
 #include <QCoreApplication>
@@ -36,8 +36,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace win;
+using quillon::test::ChildProcess;
 using quillon::test::ScratchFolder;
-using station_programs::ChildProgram;
 
 // Every test process gets a machine and a runtime directory of its own, so the station
 // it joins is private to it and to the children it starts.
@@ -108,8 +108,8 @@ class EchoChild : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(test_.hwnd, 0);
-        echo_ = std::make_unique<ChildProgram>(
-            STATION_ECHO, std::vector<std::string>{std::to_string(test_.hwnd), "Echo Window"});
+        echo_ = std::make_unique<ChildProcess>(
+            std::vector<std::string>{STATION_ECHO, std::to_string(test_.hwnd), "Echo Window"});
         ASSERT_TRUE(echo_->Started());
         ASSERT_TRUE(DispatchUntil([this] { return !test_.received.empty(); }));
         ASSERT_EQ(test_.received[0].message, station_programs::kEchoReady);
@@ -118,7 +118,7 @@ protected:
     }
 
     RecordingWindow test_{"EchoTest", "Test"};
-    std::unique_ptr<ChildProgram> echo_;
+    std::unique_ptr<ChildProcess> echo_;
     HWND echoHwnd_ = 0;
 };
 
@@ -164,28 +164,47 @@ TEST_F(EchoChild, ClosedDestroysItsWindowAndExits) {
 
 TEST(WindowStationFork, ChildGetsAStationPlaceOfItsOwnAndLeavesTheParentsAlone) {
     RecordingWindow parent;
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
+    ChildProcess child([&](const std::function<void()>&) -> int {
         const HWND own = CreateWindow("ForkChild", "", nullptr);
         const bool sees = IsWindow(parent.hwnd) == TRUE && own != 0 && own != parent.hwnd;
-        const char verdict = sees ? 'y' : 'n';
-        (void)!write(pipeFds[1], &verdict, 1);
-        std::exit(0); // runs the station's exit clean-up in the child
-    }
-    close(pipeFds[1]);
-    char verdict = 0;
-    ASSERT_EQ(read(pipeFds[0], &verdict, 1), 1);
-    close(pipeFds[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    EXPECT_EQ(verdict, 'y');
+        std::exit(sees ? 0 : 1); // runs the station's exit clean-up in the child
+    });
+    EXPECT_EQ(child.Wait(), 0) << "the child did not see both windows";
     EXPECT_EQ(IsWindow(parent.hwnd), TRUE);
     EXPECT_EQ(FindWindow("ForkChild", nullptr), 0);
     ASSERT_TRUE(PostMessage(parent.hwnd, WM_USER, 5, 0));
     DispatchMessages();
     EXPECT_EQ(parent.received.size(), 1u) << "the parent's inbox still works";
+}
+
+// ---- a process that changes its machine ------------------------------------------------
+
+// A process (such as a test binary) that points QUILLON_MACHINE and XDG_RUNTIME_DIR at
+// another machine works in that machine's station, with the programs it starts there; its
+// windows in the station it left still get their messages and can be destroyed.
+TEST(WindowStationMachines, FollowTheMachineTheEnvironmentNames) {
+    RecordingWindow first("FirstMachine");
+    const int inboxes = MessageQueueDescriptor();
+    ASSERT_TRUE(PostMessage(first.hwnd, WM_USER, 1, 0));
+    HWND left = 0;
+    {
+        const quillon::test::ScratchMachine other("station-other");
+        EXPECT_EQ(FindWindow("FirstMachine", nullptr), 0) << "a window of another station";
+        RecordingWindow test("EchoTest", "Test");
+        ChildProcess echo({STATION_ECHO, std::to_string(test.hwnd), "Echo Window"});
+        ASSERT_TRUE(echo.Started());
+        ASSERT_TRUE(DispatchUntil([&] { return !test.received.empty(); }))
+            << "a program of the new machine did not reach us";
+        EXPECT_EQ(test.received[0].message, station_programs::kEchoReady);
+        EXPECT_EQ(MessageQueueDescriptor(), inboxes) << "one descriptor for every station";
+        left = CreateWindow("LeftBehind", "", nullptr);
+        ASSERT_NE(left, 0);
+    }
+    EXPECT_EQ(FindWindow("FirstMachine", nullptr), first.hwnd);
+    EXPECT_EQ(FindWindow("LeftBehind", nullptr), 0);
+    DispatchMessages();
+    EXPECT_EQ(first.received.size(), 1u) << "posted before the change";
+    EXPECT_EQ(DestroyWindow(left), TRUE) << "our window in the station left behind";
 }
 
 // ---- messages within one process -----------------------------------------------------
@@ -293,12 +312,10 @@ public:
         if (uid < 0) {
             EXPECT_EQ(send(fd, bytes, size, 0), static_cast<ssize_t>(size));
         } else {
-            const pid_t pid = fork();
-            if (pid == 0)
-                _exit(setresuid(uid, uid, uid) == 0 && send(fd, bytes, size, 0) > 0 ? 0 : 1);
-            int status = 0;
-            ASSERT_EQ(waitpid(pid, &status, 0), pid);
-            EXPECT_EQ(status, 0) << "the stranger could not send";
+            ChildProcess stranger([&](const std::function<void()>&) {
+                return setresuid(uid, uid, uid) == 0 && send(fd, bytes, size, 0) > 0 ? 0 : 1;
+            });
+            EXPECT_EQ(stranger.Wait(), 0) << "the stranger could not send";
         }
         close(fd);
     }
@@ -537,10 +554,9 @@ TEST(StationDirectory, ProgramDoesNotUseAStationThatIsNotPrivate) {
     const fs::path dir = station::StationDirectoryPath(machine);
     mkdir(dir.c_str(), 0700);
     chmod(dir.c_str(), 0777);
-    std::vector<std::string> environment{"QUILLON_MACHINE=" + machine.string(),
-                                         std::string("XDG_RUNTIME_DIR=") +
-                                             std::getenv("XDG_RUNTIME_DIR")};
-    ChildProgram echo(STATION_ECHO, {"1", "Anywhere"}, &environment);
+    const quillon::test::EnvironmentChanges environment{
+        {"QUILLON_MACHINE", machine.string()}, {"XDG_RUNTIME_DIR", std::getenv("XDG_RUNTIME_DIR")}};
+    ChildProcess echo({STATION_ECHO, "1", "Anywhere"}, {environment, {}, {}, true});
     ASSERT_TRUE(echo.Started());
     EXPECT_EQ(echo.Wait(), 1) << "the echo made a window in a station open to all";
     EXPECT_FALSE(fs::exists(dir / station::kLockFileName));
@@ -575,8 +591,8 @@ TEST(StationDirectory, WithoutARuntimeDirectoryLivesInTheUsersCache) {
                                [&] { return station::StationDirectoryPath(machine); });
     };
     const auto environment = [&](const fs::path& home) {
-        return std::vector<std::string>{"QUILLON_MACHINE=" + machine.string(),
-                                        "HOME=" + home.string()};
+        return quillon::test::ChildOptions{
+            {{"QUILLON_MACHINE", machine.string()}, {"HOME", home.string()}}, {}, {}, true};
     };
 
     const fs::path home = scratch.Path() / "home";
@@ -589,7 +605,7 @@ TEST(StationDirectory, WithoutARuntimeDirectoryLivesInTheUsersCache) {
     chmod(formerPlace.c_str(), 0777); // as another user could leave it
     {
         const auto variables = environment(home);
-        ChildProgram echo(STATION_ECHO, {"0", "Cached"}, &variables);
+        ChildProcess echo({STATION_ECHO, "0", "Cached"}, variables);
         ASSERT_TRUE(echo.Started());
         EXPECT_EQ(echo.Wait(), 3) << "it should have made its window, then found no test";
     }
@@ -605,7 +621,7 @@ TEST(StationDirectory, WithoutARuntimeDirectoryLivesInTheUsersCache) {
                   .find("is too long for the station's sockets"),
               std::string::npos);
     const auto variables = environment(longHome);
-    ChildProgram echo(STATION_ECHO, {"0", "Cached"}, &variables);
+    ChildProcess echo({STATION_ECHO, "0", "Cached"}, variables);
     ASSERT_TRUE(echo.Started());
     EXPECT_EQ(echo.Wait(), 1);
     EXPECT_FALSE(fs::exists(longHome));

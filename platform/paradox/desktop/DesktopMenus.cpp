@@ -4,43 +4,48 @@ namespace paradox {
 namespace {
 
 struct Entry {
-    DesktopMenuItem item;
+    const char* text; // empty for a separator
+    DesktopCommand command;
     bool development; // the full edition's alone
 };
 
-constexpr const char* kFile = "&File";
-constexpr const char* kWindow = "&Window";
-constexpr const char* kHelp = "&Help";
-
-constexpr Entry kEntries[] = {
-    {{kFile, "&Open Report...", DesktopCommand::OpenReport}, false},
-    {{kFile, "&Play Script...", DesktopCommand::PlayScript}, false},
-    {{kFile, "&Working Directory...", DesktopCommand::WorkingDirectory}, true},
-    {{kFile, "", DesktopCommand::Exit}, false},
-    {{kFile, "E&xit", DesktopCommand::Exit}, false},
-    {{kWindow, "&Cascade", DesktopCommand::Cascade}, false},
-    {{kWindow, "&Tile", DesktopCommand::Tile}, false},
-    {{kWindow, "Close &All", DesktopCommand::CloseAll}, false},
-    {{kHelp, "&About...", DesktopCommand::About}, false},
+constexpr Entry kFile[] = {
+    {"&Open Report...", DesktopCommand::OpenReport, false},
+    {"&Play Script...", DesktopCommand::PlayScript, false},
+    {"&Working Directory...", DesktopCommand::WorkingDirectory, true},
+    {"", DesktopCommand::Exit, false},
+    {"E&xit", DesktopCommand::Exit, false},
 };
+constexpr Entry kWindow[] = {
+    {"&Cascade", DesktopCommand::Cascade, false},
+    {"&Tile", DesktopCommand::Tile, false},
+    {"Close &All", DesktopCommand::CloseAll, false},
+};
+constexpr Entry kHelp[] = {
+    {"&About...", DesktopCommand::About, false},
+};
+
+template <std::size_t N> pal::PopUpMenu DropDown(const Entry (&entries)[N], Edition edition) {
+    pal::PopUpMenu menu;
+    for (const Entry& entry : entries) {
+        if (entry.development && edition != Edition::Full)
+            continue;
+        if (entry.text[0] == '\0')
+            menu.AddSeparator();
+        else
+            menu.AddText(entry.text, 0, static_cast<std::int32_t>(entry.command));
+    }
+    return menu;
+}
 
 } // namespace
 
-std::vector<DesktopMenuItem> DesktopMenuItems(Edition edition) {
-    std::vector<DesktopMenuItem> items;
-    for (const Entry& entry : kEntries)
-        if (!entry.development || edition == Edition::Full)
-            items.push_back(entry.item);
-    return items;
-}
-
-std::vector<std::string> JournalItems(const std::vector<DesktopMenuItem>& items) {
-    std::vector<std::string> lines;
-    for (const DesktopMenuItem& item : items)
-        if (item.text[0] != '\0')
-            lines.push_back(std::string(item.menu) + "/" + item.text + "=" +
-                            std::to_string(static_cast<int>(item.command)));
-    return lines;
+pal::MenuBar DesktopMenu(Edition edition) {
+    pal::MenuBar bar;
+    bar.AddPopUp("&File", DropDown(kFile, edition));
+    bar.AddPopUp("&Window", DropDown(kWindow, edition));
+    bar.AddPopUp("&Help", DropDown(kHelp, edition));
+    return bar;
 }
 
 } // namespace paradox

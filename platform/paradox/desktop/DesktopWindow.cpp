@@ -1,7 +1,7 @@
 #include "platform/paradox/desktop/DesktopWindow.h"
 
 #include "platform/paradox/report/ChildMenuBar.h"
-#include "platform/win/Journal.h"
+#include "platform/paradox/runtime/MenuBars.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -42,23 +42,13 @@ void DesktopWindow::ShowDesktop(bool minimized) {
 }
 
 void DesktopWindow::BuildMenus() {
-    const std::vector<DesktopMenuItem> items = DesktopMenuItems(edition_);
-    QMenu* menu = nullptr;
-    for (const DesktopMenuItem& item : items) {
-        if (!menu || menu->title() != item.menu) {
-            menu = new QMenu(item.menu, this);
-            ownMenus_.push_back(menu);
-            menuBar()->addMenu(menu);
-        }
-        if (item.text[0] == '\0') {
-            menu->addSeparator();
-            continue;
-        }
-        const DesktopCommand command = item.command;
-        connect(menu->addAction(item.text), &QAction::triggered, this,
-                [this, command] { RunCommand(command); });
-    }
-    win::JournalMenuBar({kClassName, title_, JournalItems(items)});
+    const pal::MenuBar menu = DesktopMenu(edition_);
+    ownMenus_ = MakeMenus(menu, *this, [this](std::int32_t command) {
+        RunCommand(static_cast<DesktopCommand>(command));
+    });
+    for (QMenu* own : ownMenus_)
+        menuBar()->addMenu(own);
+    JournalMenuBar(kClassName, title_, menu);
 }
 
 void DesktopWindow::RunCommand(DesktopCommand command) {

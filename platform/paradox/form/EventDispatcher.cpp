@@ -1,10 +1,7 @@
 #include "platform/paradox/form/EventDispatcher.h"
 
-#include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/api/Failure.h"
-
-#include <exception>
-#include <string>
+#include "platform/paradox/runtime/MethodCall.h"
 
 namespace paradox {
 
@@ -28,14 +25,10 @@ bool EventDispatcher::RunMethod(FormEvent& event, FormNode& node, bool prefilter
     event.Aim(prefilter, FormTree::Origin(node));
     RunningAs running(*this, node);
     try {
-        (*method)(event);
+        GuardObjectCode(errors_, "A method of the form", [&] { (*method)(event); });
         return true;
     } catch (const pal::Failure&) {
-    } catch (const std::exception& error) {
-        errors_.Push(pal::hostcode::MethodError,
-                     std::string("A method of the form ended with an error: ") + error.what());
-    } catch (...) {
-        errors_.Push(pal::hostcode::MethodError, "A method of the form ended with an error.");
+        // a failure the method left, or its exception made one: the user sees it
     }
     errors_.Show();
     return false;

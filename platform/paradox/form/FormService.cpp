@@ -2,6 +2,7 @@
 
 #include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/form/OpenForm.h"
+#include "platform/paradox/runtime/HandleCheck.h"
 #include "platform/win/qt/SystemTimer.h"
 
 namespace paradox {
@@ -60,16 +61,10 @@ pal::Value FormService::Call(const pal::Value& form, std::string_view method,
 }
 
 std::shared_ptr<OpenForm> FormService::Find(const pal::Value& form) {
-    const pal::Handle* handle = form.IfHandle();
-    if (!form.HasValue())
-        shared_.errors.Push(UnassignedValue, "The form variable has no value.");
-    else if (handle == nullptr || handle->kind != pal::Kind::Form)
-        shared_.errors.Push(Conversion, "The value is not a form.");
-    else if (const auto found = forms_.find(handle->id); found != forms_.end())
-        return found->second;
-    else
-        shared_.errors.Push(ClosedObject, "The form has been closed.");
-    return nullptr;
+    const pal::Handle* handle =
+        CheckHandle(shared_.errors, form, {pal::Kind::Form, "form"},
+                    [this](const pal::Handle& open) { return IsOpen(open); });
+    return handle ? forms_.at(handle->id) : nullptr;
 }
 
 OpenForm& FormService::Get(const pal::Value& form) {

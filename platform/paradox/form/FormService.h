@@ -8,6 +8,7 @@
 #include "platform/paradox/api/Host.h"
 #include "platform/paradox/api/Instance.h"
 #include "platform/paradox/form/FormShared.h"
+#include "platform/paradox/runtime/ServicePlugIns.h"
 
 #include <QMdiArea>
 
@@ -22,7 +23,7 @@ namespace paradox {
 class OpenForm;
 struct FormNode;
 
-class FormService : public pal::Forms {
+class FormService : public pal::Forms, public FormPlugIn {
 public:
     // Forms become subwindows of `desktop`, which outlives the service; host failures go on
     // `errors`, and a method that fails in an event shows its error dialog.
@@ -32,20 +33,23 @@ public:
     FormService(const FormService&) = delete;
     FormService& operator=(const FormService&) = delete;
 
+    pal::Forms& Service() override { return *this; }
+
     // Makes the form's window, binds the instance's Self to its new handle and runs the open
     // events; returns the handle. A design with a fault (an object of no name or of a name
     // twice in one box, a method for an object the form lacks) opens nothing: the error
     // (BadObject) is pushed and the result is unassigned.
-    pal::Value Open(std::unique_ptr<pal::Instance> instance, pal::FormDesign design);
+    pal::Value Open(std::unique_ptr<pal::Instance> instance, pal::FormDesign design) override;
     // Asks the form's canClose, then runs its close events and takes the window away. False,
     // with the error pushed, when the form refused or is not open.
-    bool Close(const pal::Value& form);
+    bool Close(const pal::Value& form) override;
     // Paradox ends: every open form closes without being asked, and the window of one whose
     // close is under way (it ended Paradox) goes at once. May be called again while it runs.
-    void CloseAll();
-    bool IsOpen(const pal::Handle& form) const;
+    void CloseAll() override;
+    bool IsOpen(const pal::Handle& form) const override;
     // A method of the form by name (see CallMethod); host failure for a form that is not open.
-    pal::Value Call(const pal::Value& form, std::string_view method, std::vector<pal::Arg> args);
+    pal::Value Call(const pal::Value& form, std::string_view method,
+                    std::vector<pal::Arg> args) override;
 
     bool Attach(pal::Value& form, std::string_view title) override;
     std::string Title(const pal::Value& form) override;

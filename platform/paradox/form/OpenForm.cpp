@@ -4,6 +4,7 @@
 #include "platform/paradox/form/FormMessages.h"
 #include "platform/paradox/form/FormSubWindow.h"
 #include "platform/paradox/runtime/MethodCall.h"
+#include "platform/paradox/runtime/WindowStates.h"
 
 #include <QMdiArea>
 
@@ -141,27 +142,12 @@ void OpenForm::SetPosition(const pal::Rect& rect) {
 }
 
 pal::WindowState OpenForm::WindowState() const {
-    if (window_ && window_->isMinimized())
-        return pal::WindowState::Minimized;
-    if (window_ && window_->isMaximized())
-        return pal::WindowState::Maximized;
-    return pal::WindowState::Normal;
+    return window_ ? WindowStateOf(*window_) : pal::WindowState::Normal;
 }
 
 void OpenForm::SetWindowState(pal::WindowState state) {
-    if (!window_)
-        return;
-    switch (state) {
-    case pal::WindowState::Minimized:
-        window_->showMinimized();
-        break;
-    case pal::WindowState::Maximized:
-        window_->showMaximized();
-        break;
-    default:
-        window_->showNormal();
-        break;
-    }
+    if (window_)
+        ShowInState(*window_, state);
 }
 
 void OpenForm::BringToFront() {

@@ -1,21 +1,11 @@
 #include "platform/paradox/report/ReportMenu.h"
 
-#include "platform/paradox/report/ReportCommands.h"
-#include "platform/win/Journal.h"
-
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
+#include "platform/paradox/api/ReportCommands.h"
 
 namespace paradox::report {
-namespace {
-
-constexpr std::int32_t kGrayed = 1, kDisabled = 2, kChecked = 8;
-
-} // namespace
 
 pal::MenuBar ReportWindowMenu() {
-    using namespace command;
+    using namespace pal::report_command;
     pal::PopUpMenu file, view, page;
     file.AddText("&Print...", 0, Print);
     file.AddText("P&rinter Setup...", 0, PrinterSetup);
@@ -41,39 +31,6 @@ pal::MenuBar ReportWindowMenu() {
     bar.AddPopUp("&View", view);
     bar.AddPopUp("&Page", page);
     return bar;
-}
-
-void FillMenuBar(QMenuBar& bar, const pal::MenuBar& menu,
-                 const std::function<void(std::int32_t)>& choose) {
-    bar.clear();
-    for (const auto& [title, popUp] : menu.Menus()) {
-        QMenu* qmenu = bar.addMenu(QString::fromStdString(title));
-        for (const pal::MenuItem& item : popUp.Items()) {
-            if (item.separator) {
-                qmenu->addSeparator();
-                continue;
-            }
-            QAction* action = qmenu->addAction(QString::fromStdString(item.text));
-            action->setEnabled((item.attribute & (kGrayed | kDisabled)) == 0);
-            if (item.attribute & kChecked) {
-                action->setCheckable(true);
-                action->setChecked(true);
-            }
-            const std::int32_t number = item.command;
-            QObject::connect(action, &QAction::triggered, &bar,
-                             [choose, number] { choose(number); });
-        }
-    }
-}
-
-void JournalMenuBar(const std::string& windowClass, const std::string& windowTitle,
-                    const pal::MenuBar& menu) {
-    win::journal::MenuBarLine line{windowClass, windowTitle, {}};
-    for (const auto& [title, popUp] : menu.Menus())
-        for (const pal::MenuItem& item : popUp.Items())
-            if (!item.separator)
-                line.items.push_back(title + "/" + item.text + "=" + std::to_string(item.command));
-    win::JournalMenuBar(line);
 }
 
 } // namespace paradox::report

@@ -6,6 +6,7 @@
 #include "platform/paradox/report/ReportDocument.h"
 #include "platform/paradox/report/ReportFailure.h"
 #include "platform/paradox/report/ReportWindow.h"
+#include "platform/paradox/runtime/HandleCheck.h"
 #include "platform/win/DosPath.h"
 
 #include <QMdiArea>
@@ -60,21 +61,10 @@ void ReportService::CloseAll() {
 }
 
 ReportWindow& ReportService::Window(const pal::Value& report) {
-    const pal::Handle* handle = report.IfHandle();
-    if (!report.HasValue()) {
-        errors_.Push(pal::hostcode::UnassignedValue, "The report variable is unassigned.");
-        errors_.Fail();
-    }
-    if (!handle || handle->kind != pal::Kind::Report) {
-        errors_.Push(pal::hostcode::BadArguments, "The value is not a report.");
-        errors_.Fail();
-    }
-    ReportWindow* window = WindowOf(*handle);
-    if (!window) {
-        errors_.Push(pal::hostcode::ClosedObject, "The report is not open.");
-        errors_.Fail();
-    }
-    return *window;
+    const pal::Handle& handle =
+        RequireHandle(errors_, report, {pal::Kind::Report, "report"},
+                      [this](const pal::Handle& open) { return WindowOf(open) != nullptr; });
+    return *WindowOf(handle);
 }
 
 bool ReportService::OpenPreview(pal::Value& report, const pal::Record& info) {

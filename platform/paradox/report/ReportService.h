@@ -10,6 +10,7 @@
 // shows Paradox's error dialog.
 
 #include "platform/paradox/api/Host.h"
+#include "platform/paradox/runtime/ServicePlugIns.h"
 
 #include <QPointer>
 
@@ -25,12 +26,14 @@ class ReportWindow;
 class ReportFailure;
 } // namespace report
 
-class ReportService : public pal::Reports {
+class ReportService : public pal::Reports, public ReportPlugIn {
 public:
     ReportService(QMdiArea& desktop, pal::Errors& errors);
     ~ReportService() override;
     ReportService(const ReportService&) = delete;
     ReportService& operator=(const ReportService&) = delete;
+
+    pal::Reports& Service() override { return *this; }
 
     bool OpenPreview(pal::Value& report, const pal::Record& info) override;
     bool Print(pal::Value& report, const pal::Record& info) override;
@@ -45,10 +48,10 @@ public:
     bool SetMenu(const pal::Value& report, const pal::MenuBar& menu) override;
 
     // Whether the handle names a report window still open (never a failure).
-    bool IsOpen(const pal::Handle& handle) const;
+    bool IsOpen(const pal::Handle& handle) const override;
     // Closes every report window, as Paradox ends; one that prints closes when its job
     // ends. May be called again while it runs.
-    void CloseAll();
+    void CloseAll() override;
     // The window of an open report's handle; null otherwise.
     report::ReportWindow* WindowOf(const pal::Handle& handle) const;
 

@@ -1,17 +1,21 @@
 #include "platform/paradox/report/ReportWindow.h"
 
 #include "platform/paradox/api/ErrorCodes.h"
+#include "platform/paradox/api/ReportCommands.h"
 #include "platform/paradox/report/ChildMenuBar.h"
 #include "platform/paradox/report/PageView.h"
 #include "platform/paradox/report/PrintJob.h"
-#include "platform/paradox/report/ReportCommands.h"
 #include "platform/paradox/report/ReportDialogs.h"
 #include "platform/paradox/report/ReportDocument.h"
 #include "platform/paradox/report/ReportMenu.h"
+#include "platform/paradox/report/ShownText.h"
+#include "platform/paradox/runtime/MenuBars.h"
+#include "platform/paradox/runtime/WindowStates.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -19,6 +23,8 @@ namespace paradox::report {
 namespace {
 
 constexpr int kFitMargin = 16; // pixels of desktop kept around a fitted page
+// The pages are counted in slices this long, so that the window answers meanwhile.
+constexpr std::chrono::milliseconds kCountingSlice{20};
 
 } // namespace
 
@@ -26,7 +32,7 @@ ReportWindow::ReportWindow(std::shared_ptr<ReportDocument> document, const Print
                            std::function<void(const ReportFailure&)> failed)
     : document_(std::move(document)), print_(print), failed_(std::move(failed)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromStdString(document_->Title()));
+    setWindowTitle(ShownText(document_->Title()));
     scroll_ = new QScrollArea;
     scroll_->setAlignment(Qt::AlignCenter);
     scroll_->setBackgroundRole(QPalette::Dark);
@@ -36,6 +42,20 @@ ReportWindow::ReportWindow(std::shared_ptr<ReportDocument> document, const Print
     InstallMenuBar(ReportWindowMenu());
     // At the range a Print from the window starts with; every page stays in reach.
     ShowPage(static_cast<std::size_t>(std::max(1, print_.startPage)) - 1);
+    counting_ = new QTimer(this);
+    connect(counting_, &QTimer::timeout, this, &ReportWindow::CountOn);
+    counting_->start(0);
+}
+
+void ReportWindow::CountOn() {
+    try {
+        if (!document_->Pages().CountFor(kCountingSlice))
+            return;
+    } catch (const ReportFailure&) {
+        // Rows read live that fail: the page asked for next tells why.
+    }
+    counting_->stop();
+    view_->update(); // {PAGES} is known now
 }
 
 ReportWindow::~ReportWindow() = default;
@@ -53,7 +73,7 @@ std::string ReportWindow::Title() const {
 }
 
 bool ReportWindow::Run(std::int32_t command) {
-    using namespace report::command;
+    using namespace pal::report_command;
     Pagination& pages = document_->Pages();
     switch (command) {
     case Zoom25:
@@ -95,7 +115,9 @@ bool ReportWindow::Run(std::int32_t command) {
             ShowPage(page_ - 1);
         return true;
     case GoToPage:
-        if (const auto page = AskPageNumber(this, CurrentPage(), pages.Count()))
+        if (const auto page = AskPageNumber(this, CurrentPage(), [&pages] {
+                return PagesKnown{pages.CountSoFar(), pages.Complete()};
+            }))
             ShowPage(static_cast<std::size_t>(*page) - 1);
         return true;
     case PrinterSetup:
@@ -199,29 +221,16 @@ void ReportWindow::SetUpPrinter() {
         document_->SetOrientation(choice->orientation);
         ShowPage(page_);
         Refit();
+        counting_->start(0);
     }
 }
 
 pal::WindowState ReportWindow::State() const {
-    if (isMinimized())
-        return pal::WindowState::Minimized;
-    if (isMaximized())
-        return pal::WindowState::Maximized;
-    return pal::WindowState::Normal;
+    return WindowStateOf(*this);
 }
 
 void ReportWindow::SetState(pal::WindowState state) {
-    switch (state) {
-    case pal::WindowState::Minimized:
-        showMinimized();
-        break;
-    case pal::WindowState::Maximized:
-        showMaximized();
-        break;
-    case pal::WindowState::Normal:
-        showNormal();
-        break;
-    }
+    ShowInState(*this, state);
 }
 
 void ReportWindow::InstallMenuBar(const pal::MenuBar& menu) {
@@ -246,6 +255,9 @@ void ReportWindow::closeEvent(QCloseEvent* event) {
     }
     closed_ = true;
     station_.reset();
+    counting_->stop();
+    // Paradox may end right after (ExitParadox), before the window is deleted.
+    document_->DropCopy();
     QMdiSubWindow::closeEvent(event);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/paradox/runtime/DeliveredObjects.h"
 
 #include "platform/paradox/api/ErrorCodes.h"
+#include "platform/paradox/runtime/HandleCheck.h"
 #include "platform/paradox/runtime/HostFailure.h"
 #include "platform/paradox/runtime/MethodCall.h"
 #include "platform/paradox/runtime/ObjectLoader.h"
@@ -67,13 +68,10 @@ bool DeliveredObjects::OpenLibrary(pal::Value& library, std::string_view name, i
 }
 
 bool DeliveredObjects::CloseLibrary(pal::Value& library) {
-    const pal::Handle* handle = library.IfHandle();
-    if (!library.HasValue())
-        RaiseHostFailure(errors_, hostcode::UnassignedValue, "The library variable is unassigned.");
-    if (!handle || handle->kind != pal::Kind::Library)
-        RaiseHostFailure(errors_, hostcode::BadArguments, "The variable holds no library.");
-    if (!libraries_.Close(*handle))
-        RaiseHostFailure(errors_, hostcode::ClosedObject, "The library is closed.");
+    const pal::Handle& handle =
+        RequireHandle(errors_, library, {pal::Kind::Library, "library"},
+                      [this](const pal::Handle& open) { return IsOpen(open); });
+    libraries_.Close(handle);
     return true;
 }
 

@@ -1,15 +1,12 @@
 #include "platform/paradox/runtime/ProgramHost.h"
 
-#include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/runtime/Boxes.h"
-#include "platform/paradox/runtime/Conversions.h"
 #include "platform/paradox/runtime/EventLoop.h"
-#include "platform/paradox/runtime/HostFailure.h"
+#include "platform/paradox/runtime/HostConversions.h"
+#include "platform/paradox/runtime/WindowStates.h"
 #include "platform/win/Profile.h"
 #include "platform/win/WindowStation.h"
 #include "platform/win/WindowsDirectory.h"
-
-#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,57 +21,33 @@ ProgramHost::ProgramHost(pal::Errors& errors, ReportPlugIn& reports, FormPlugIn&
       closeDesktop_(std::move(closeDesktop)) {}
 
 pal::WindowState ProgramHost::DesktopState() {
-    if (desktopWindow_.isMinimized())
-        return pal::WindowState::Minimized;
-    return desktopWindow_.isMaximized() ? pal::WindowState::Maximized : pal::WindowState::Normal;
+    return WindowStateOf(desktopWindow_);
 }
 
 // As the desktop's system menu changes it.
 bool ProgramHost::SetDesktopState(pal::WindowState state) {
-    switch (state) {
-    case pal::WindowState::Minimized:
-        desktopWindow_.showMinimized();
-        break;
-    case pal::WindowState::Maximized:
-        desktopWindow_.showMaximized();
-        break;
-    case pal::WindowState::Normal:
-        desktopWindow_.showNormal();
-        break;
-    }
+    ShowInState(desktopWindow_, state);
     return true;
 }
 
-template <typename T>
-T ProgramHost::Converted(std::optional<T> result, const pal::Value& value, pal::Kind kind) {
-    const std::string kindName(KindName(kind));
-    if (!value.HasValue())
-        RaiseHostFailure(errors_, pal::hostcode::UnassignedValue,
-                         "An unassigned value cannot be converted to " + kindName + ".");
-    if (!result)
-        RaiseHostFailure(errors_, pal::hostcode::Conversion,
-                         "Cannot convert " + Describe(value) + " to " + kindName + ".");
-    return *result;
-}
-
 std::int16_t ProgramHost::SmallInt(const pal::Value& value) {
-    return Converted(ToSmallInt(value), value, pal::Kind::SmallInt);
+    return SmallIntOrFail(errors_, value);
 }
 
 std::int32_t ProgramHost::LongInt(const pal::Value& value) {
-    return Converted(ToLongInt(value), value, pal::Kind::LongInt);
+    return LongIntOrFail(errors_, value);
 }
 
 double ProgramHost::Number(const pal::Value& value) {
-    return Converted(ToNumber(value), value, pal::Kind::Number);
+    return NumberOrFail(errors_, value);
 }
 
 std::string ProgramHost::String(const pal::Value& value) {
-    return Converted(ToText(value), value, pal::Kind::String);
+    return StringOrFail(errors_, value);
 }
 
 bool ProgramHost::Logical(const pal::Value& value) {
-    return Converted(ToLogical(value), value, pal::Kind::Logical);
+    return LogicalOrFail(errors_, value);
 }
 
 bool ProgramHost::IsAssigned(const pal::Value& value) {

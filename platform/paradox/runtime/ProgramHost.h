@@ -56,9 +56,6 @@ public:
     [[noreturn]] void ExitParadox() override;
 
 private:
-    template <typename T>
-    T Converted(std::optional<T> result, const pal::Value& value, pal::Kind kind);
-
     pal::Errors& errors_;
     ReportPlugIn& reports_;
     FormPlugIn& forms_;

@@ -4,6 +4,7 @@
 #include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/runtime/Conversions.h"
 #include "platform/paradox/runtime/FieldValues.h"
+#include "platform/paradox/runtime/HandleCheck.h"
 #include "platform/paradox/runtime/HostFailure.h"
 #include "platform/paradox/runtime/TableErrorCode.h"
 #include "platform/win/DosPath.h"
@@ -60,15 +61,10 @@ TableCursors::TableCursors(pal::Errors& errors) : errors_(errors) {}
 TableCursors::~TableCursors() = default;
 
 TableCursors::Cursor& TableCursors::Get(const pal::Value& cursor) {
-    if (!cursor.HasValue())
-        RaiseHostFailure(errors_, hostcode::UnassignedValue, "The TCursor variable is unassigned.");
-    const pal::Handle* handle = cursor.IfHandle();
-    if (!handle || handle->kind != pal::Kind::TCursor)
-        RaiseHostFailure(errors_, hostcode::BadArguments, Describe(cursor) + " is not a TCursor.");
-    const auto found = cursors_.find(handle->id);
-    if (found == cursors_.end())
-        RaiseHostFailure(errors_, hostcode::ClosedObject, "The TCursor is closed.");
-    return *found->second;
+    const pal::Handle& handle =
+        RequireHandle(errors_, cursor, {pal::Kind::TCursor, "TCursor"},
+                      [this](const pal::Handle& open) { return cursors_.contains(open.id); });
+    return *cursors_.at(handle.id);
 }
 
 bool TableCursors::RequireEditMode(Cursor& cursor) {

@@ -12,6 +12,7 @@
 #include "platform/bde/FieldDef.h"
 #include "platform/paradox/api/Host.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -37,6 +38,8 @@ public:
     bool Delete(const pal::Value& cursor) override;
 
     bool IsOpen(const pal::Handle& cursor) const;
+    // How many cursors are open: one left open holds its table open.
+    std::size_t OpenCount() const { return cursors_.size(); }
 
 private:
     struct Cursor;

@@ -4,52 +4,23 @@
 #include "platform/win/Machine.h"
 #include "platform/win/WindowStation.h"
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace agent_test {
 
 namespace {
 
-// Runs a program to its end; its exit code, -1 when it did not exit by itself.
-int RunToEnd(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // The component's command line for a report run with no switches: the program, three
 // blanks and the start-up script.
 constexpr const char* CommandLine = "C:\\PDOXWIN5\\PDOXWIN.EXE   C:\\VANDREL\\VANDREL.SDL";
 
-quillon::test::ScratchMachine& TheMachine() {
-    static quillon::test::ScratchMachine machine("quillon-agent");
-    return machine;
-}
-
 } // namespace
 
-AgentMachine::AgentMachine() : machine_(TheMachine()) {
+AgentMachine::AgentMachine() {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::filesystem::remove_all(machine_.Host("drive_c"));
-    std::ofstream(machine_.JournalPath(), std::ios::trunc);
-    if (RunToEnd({MKMACHINE_PATH}) != 0)
+    if (quillon::test::ChildProcess({MKMACHINE_PATH}).Wait() != 0)
         throw std::runtime_error("mkmachine failed");
     component_ = win::CreateWindow(
         "TQuillon", "Component",
@@ -61,10 +32,7 @@ AgentMachine::AgentMachine() : machine_(TheMachine()) {
 }
 
 AgentMachine::~AgentMachine() {
-    if (ParadoxRunning()) {
-        ::kill(paradox_, SIGKILL);
-        ::waitpid(paradox_, nullptr, 0);
-    }
+    paradox_.reset(); // kills a Paradox still running
     win::DestroyWindow(component_);
 }
 
@@ -90,35 +58,13 @@ std::vector<LinkRow> AgentMachine::Rows(std::string mode) {
 // As WinExec starts a program of the machine: its host path as argv[0], the command line
 // as given in QUILLON_COMMAND_LINE.
 void AgentMachine::StartParadox() {
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        if (!std::string_view(*entry).starts_with("QUILLON_COMMAND_LINE="))
-            environment.emplace_back(*entry);
-    }
-    environment.push_back(std::string("QUILLON_COMMAND_LINE=") + CommandLine);
-    const std::string program = Host("C:\\PDOXWIN5\\PDOXWIN.EXE").string();
-    const std::string script = "C:\\VANDREL\\VANDREL.SDL";
-    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>(script.c_str()),
-                            nullptr};
-    std::vector<char*> envp;
-    for (std::string& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    paradox_ = ::fork();
-    if (paradox_ == 0) {
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
-    }
+    paradox_.emplace(std::vector<std::string>{Host("C:\\PDOXWIN5\\PDOXWIN.EXE").string(),
+                                              "C:\\VANDREL\\VANDREL.SDL"},
+                     quillon::test::ChildOptions{{{"QUILLON_COMMAND_LINE", CommandLine}}, {}, {}});
 }
 
 bool AgentMachine::ParadoxRunning() {
-    if (paradox_ <= 0 || exitStatus_)
-        return false;
-    int status = 0;
-    if (::waitpid(paradox_, &status, WNOHANG) != paradox_)
-        return true;
-    exitStatus_ = status;
-    return false;
+    return paradox_ && paradox_->Running();
 }
 
 bool AgentMachine::Follow(const std::function<bool()>& done, std::chrono::milliseconds limit) {
@@ -132,16 +78,15 @@ bool AgentMachine::Follow(const std::function<bool()>& done, std::chrono::millis
 }
 
 std::optional<int> AgentMachine::WaitForParadoxEnd(std::chrono::milliseconds limit) {
-    if (!Follow([this] { return !ParadoxRunning(); }, limit)) {
-        ::kill(paradox_, SIGKILL);
-        ::waitpid(paradox_, nullptr, 0);
-        paradox_ = -1;
+    if (!paradox_ || !Follow([this] { return !ParadoxRunning(); }, limit)) {
+        paradox_.reset();
         return std::nullopt;
     }
     win::DispatchMessages(); // what it posted last
-    if (!WIFEXITED(*exitStatus_))
+    const auto status = paradox_->Wait();
+    if (!status || *status < 0)
         return std::nullopt;
-    return WEXITSTATUS(*exitStatus_);
+    return status;
 }
 
 win::HWND AgentMachine::WaitForToolbar() {

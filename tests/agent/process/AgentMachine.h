@@ -2,18 +2,16 @@
 // A machine as mkmachine makes it (Paradox in C:\PDOXWIN5, the agent in C:\VANDREL), made
 // afresh for each test, a window of the test process standing for the component's, a link
 // table written by the test, and Paradox started as the component starts it: the agent's
-// runs in real processes, seen from the component's side. A process belongs to one window
-// station, which is the machine's, so the test program keeps one machine folder.
+// runs in real processes, seen from the component's side.
 
 #include "tests/agent/LinkTableRows.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/JournalReader.h"
 #include "tests/support/ScratchMachine.h"
 
 #include "platform/win/Types.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/types.h>
 
 #include <chrono>
 #include <functional>
@@ -78,11 +76,10 @@ public:
     std::vector<std::string> ErrorDialogs();
 
 private:
-    quillon::test::ScratchMachine& machine_;
+    quillon::test::ScratchMachine machine_{"quillon-agent"};
     win::HWND component_ = 0;
     std::vector<Received> received_;
-    pid_t paradox_ = -1;
-    std::optional<int> exitStatus_;
+    std::optional<quillon::test::ChildProcess> paradox_;
 };
 
 } // namespace agent_test

@@ -5,10 +5,6 @@
 
 #include "platform/win/WindowStation.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 
@@ -19,31 +15,17 @@ class ComponentRunTest : public AgentMachine {
 protected:
     // Starts the runner with its output (its event lines) into a file.
     void StartRunner(const std::vector<std::string>& arguments) {
-        std::vector<std::string> all{QUILLON_PATH};
-        all.insert(all.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& argument : all)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        const std::string output = outputFile_.string();
-        runner_ = ::fork();
-        if (runner_ == 0) {
-            const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(fd, 1);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
+        std::vector<std::string> argv{QUILLON_PATH};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        runner_.emplace(argv, quillon::test::ChildOptions{{}, outputFile_, {}});
     }
     // The runner's exit code once it ended (30 s at most). Paradox ends a moment after the
     // component heard Paradox close: it must be gone then too, its desktop's closing being
     // the last it journals.
     std::optional<int> WaitForRunner() {
-        int status = 0;
-        const bool ended =
-            Follow([&] { return ::waitpid(runner_, &status, WNOHANG) == runner_; }, 30s);
+        const bool ended = Follow([&] { return !runner_->Running(); }, 30s);
         if (!ended) {
-            ::kill(runner_, SIGKILL);
-            ::waitpid(runner_, nullptr, 0);
+            runner_.reset();
             return std::nullopt;
         }
         EXPECT_TRUE(Follow(
@@ -53,7 +35,8 @@ protected:
                             .empty();
             },
             10s));
-        return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+        const auto status = runner_->Wait();
+        return status && *status >= 0 ? status : std::nullopt;
     }
     std::vector<std::string> Lines() {
         std::ifstream in(outputFile_);
@@ -64,7 +47,7 @@ protected:
     }
 
     std::filesystem::path outputFile_ = Host("C:\\") / "runner.txt";
-    pid_t runner_ = -1;
+    std::optional<quillon::test::ChildProcess> runner_;
 };
 
 TEST_F(ComponentRunTest, APreviewRunGivesTheComponentsFourEventsInOrder) {

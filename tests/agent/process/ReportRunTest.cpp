@@ -147,5 +147,14 @@ TEST_F(ReportRunTest, AReportThatCannotBePrintedIsReportedAndEndsParadox) {
     EXPECT_EQ(ErrorTags(LinkTableRows()), std::vector<std::string>{"107"});
 }
 
+// A print run that fails before it prints (here its record cannot be read) leaves the
+// start-up script to close the toolbar, and Paradox ends.
+TEST_F(ReportRunTest, APrintRunThatCannotReadItsRecordEndsParadox) {
+    WriteLinkTable(Without(Rows("PrintSingle"), "ReportName"));
+    StartParadox();
+    ASSERT_EQ(WaitForParadoxEnd(), 0);
+    EXPECT_EQ(Messages(), (MessageList{{1024, Paradox()}, {1044, 0}, {1026, 0}}));
+}
+
 } // namespace
 } // namespace agent_test

@@ -120,6 +120,30 @@ TEST_F(FormLife, CanCloseMayKeepTheFormOpenUntilParadoxEnds) {
                                                EventKind::Close, EventKind::Close}));
 }
 
+// What names no open form is refused as every service of the host refuses a handle: the
+// same codes whether the service answers false or throws.
+TEST_F(FormLife, WhatIsNoOpenFormIsRefusedWithTheHostsCodes) {
+    const pal::Value closed = Open({});
+    ASSERT_TRUE(service.Close(closed));
+    const struct {
+        const char* name;
+        pal::Value value;
+        std::int16_t code;
+    } cases[] = {
+        {"unassigned", pal::Value(), pal::hostcode::UnassignedValue},
+        {"a number", pal::Value(std::int32_t{7}), pal::hostcode::BadArguments},
+        {"a library", pal::Value(pal::Handle{pal::Kind::Library, 1}), pal::hostcode::BadArguments},
+        {"a closed form", closed, pal::hostcode::ClosedObject},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(service.Close(c.value));
+        EXPECT_EQ(errors.Code(), c.code);
+        EXPECT_THROW(service.Title(c.value), pal::Failure);
+        EXPECT_EQ(errors.Code(), c.code);
+    }
+}
+
 TEST_F(FormLife, ADesignWithAFaultOpensNothing) {
     const auto withObject = [](pal::FormObject object) {
         pal::FormDesign design = TestDesign();

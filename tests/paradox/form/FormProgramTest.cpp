@@ -6,11 +6,11 @@
 #include "platform/win/WindowStation.h"
 #include "tests/paradox/form/TestDesign.h"
 #include "tests/paradox/support/ParadoxMachine.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <thread>
 
 namespace paradox_test {
 namespace {
@@ -33,8 +33,7 @@ protected:
         const std::size_t wanted = Found(result) + 1;
         for (const auto& [message, lParam] : input)
             ASSERT_TRUE(win::PostMessage(form, message, ObjectKey(path), lParam));
-        for (int i = 0; i < 1000 && Found(result) < wanted; ++i)
-            std::this_thread::sleep_for(10ms);
+        quillon::test::WaitUntil([&] { return Found(result) >= wanted; }, 10s);
         EXPECT_EQ(Found(result), wanted) << result;
     }
 };

@@ -3,17 +3,11 @@
 #include "platform/win/Machine.h"
 #include "platform/win/WindowStation.h"
 #include "tests/support/ScratchMachine.h"
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tests/support/WaitUntil.h"
 
 #include <fstream>
 #include <memory>
 #include <stdexcept>
-#include <thread>
-
-extern char** environ;
 
 namespace paradox_test {
 
@@ -51,46 +45,13 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-template <typename Condition> bool WaitUntil(std::chrono::milliseconds limit, Condition done) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
-
 } // namespace
 
-ParadoxRun::~ParadoxRun() {
-    if (pid_ > 0 && !status_) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-}
-
-bool ParadoxRun::Running() {
-    if (pid_ <= 0 || status_)
-        return false;
-    int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) != pid_)
-        return true;
-    status_ = status;
-    return false;
-}
-
 std::optional<int> ParadoxRun::Wait(std::chrono::milliseconds limit) {
-    if (!WaitUntil(limit, [this] { return !Running(); })) {
-        ::kill(pid_, SIGKILL);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        status_ = status;
+    const auto status = process_.Wait(limit);
+    if (!status || *status < 0)
         return std::nullopt;
-    }
-    if (!status_ || !WIFEXITED(*status_))
-        return std::nullopt;
-    return WEXITSTATUS(*status_);
+    return status;
 }
 
 void ParadoxMachine::Create() {
@@ -132,27 +93,8 @@ ParadoxRun ParadoxMachine::Start(const std::string& commandLine) {
     if (!program)
         throw std::runtime_error("no such program: " + arguments[0]);
     arguments[0] = program->string();
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry)
-        if (!std::string_view(*entry).starts_with("QUILLON_COMMAND_LINE="))
-            environment.emplace_back(*entry);
-    environment.push_back("QUILLON_COMMAND_LINE=" + commandLine);
-    // Everything the child needs is made before fork: the test process may have threads.
-    auto pointers = [](std::vector<std::string>& strings) {
-        std::vector<char*> result;
-        for (std::string& text : strings)
-            result.push_back(text.data());
-        result.push_back(nullptr);
-        return result;
-    };
-    std::vector<char*> argv = pointers(arguments);
-    std::vector<char*> envp = pointers(environment);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
-    }
-    return ParadoxRun(child);
+    return ParadoxRun(
+        quillon::test::ChildProcess(arguments, {{{"QUILLON_COMMAND_LINE", commandLine}}, {}, {}}));
 }
 
 std::optional<int> ParadoxMachine::Run(const std::string& commandLine) {
@@ -185,13 +127,14 @@ std::vector<std::string> ParadoxMachine::ErrorDialogs() {
 win::HWND ParadoxMachine::WaitForWindow(const char* className, const char* title,
                                         std::chrono::milliseconds limit) {
     win::HWND window = 0;
-    WaitUntil(limit, [&] { return (window = win::FindWindow(className, title)) != 0; });
+    quillon::test::WaitUntil([&] { return (window = win::FindWindow(className, title)) != 0; },
+                             limit);
     return window;
 }
 
 bool ParadoxMachine::WaitForJournal(const std::map<std::string, std::string>& wanted,
                                     std::chrono::milliseconds limit) {
-    return WaitUntil(limit, [&] { return !Journal(wanted).empty(); });
+    return quillon::test::WaitUntil([&] { return !Journal(wanted).empty(); }, limit);
 }
 
 } // namespace paradox_test

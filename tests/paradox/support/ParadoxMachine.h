@@ -7,9 +7,8 @@
 // gives each test fresh profile files, folders and journal.
 
 #include "platform/win/Types.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/JournalReader.h"
-
-#include <sys/types.h>
 
 #include <chrono>
 #include <filesystem>
@@ -26,20 +25,15 @@ using namespace std::chrono_literals;
 // One Paradox process of a test; killed if it still runs when this goes.
 class ParadoxRun {
 public:
-    explicit ParadoxRun(pid_t pid) : pid_(pid) {}
-    ~ParadoxRun();
-    ParadoxRun(ParadoxRun&& other) noexcept : pid_(other.pid_) { other.pid_ = -1; }
-    ParadoxRun(const ParadoxRun&) = delete;
-    ParadoxRun& operator=(const ParadoxRun&) = delete;
+    explicit ParadoxRun(quillon::test::ChildProcess process) : process_(std::move(process)) {}
 
     // The exit code once it ended; nothing when it is still running after `limit` (it is
     // killed then) or ended by a signal.
     std::optional<int> Wait(std::chrono::milliseconds limit = 20s);
-    bool Running();
+    bool Running() const { return process_.Running(); }
 
 private:
-    pid_t pid_ = -1;
-    std::optional<int> status_;
+    quillon::test::ChildProcess process_;
 };
 
 class ParadoxMachine {

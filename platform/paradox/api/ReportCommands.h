@@ -1,10 +1,11 @@
 #pragma once
 // Paradox's command numbers for report windows, as menus, WM_COMMAND and the action
-// service give them.
+// service give them. A delivered object that builds a report window's menu or posts to
+// it uses these; the report window runs them.
 
 #include <cstdint>
 
-namespace paradox::report::command {
+namespace pal::report_command {
 
 constexpr std::int32_t PrinterSetup = 133;
 constexpr std::int32_t Zoom25 = 7301;
@@ -23,4 +24,4 @@ constexpr std::int32_t PreviousPage = 7454;
 constexpr std::int32_t GoToPage = 7455;
 constexpr std::int32_t Close = 0xF060; // the system command SC_CLOSE
 
-} // namespace paradox::report::command
+} // namespace pal::report_command
