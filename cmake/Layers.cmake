@@ -7,9 +7,9 @@
 #
 # A target's folder is the one of the CMakeLists.txt that made it, unless
 # quillon_header_folder names another; a folder's tree holds the headers beneath it except
-# those of a deeper folder of another target. Tests and benchmarks share one tree
-# of every header under tests/, so their support is theirs to share; the platform and the
-# system they see only through what they link.
+# those of a deeper folder of another target. Tests and benchmarks share one tree of every
+# header under tests/, so their support is theirs to share; the platform and the system
+# they see only through what they link.
 #
 # quillon_apply_layers() runs once, after every target is made.
 
@@ -32,7 +32,10 @@ function(quillon_target_folder target out)
         get_target_property(home ${target} SOURCE_DIR)
         file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${home})
     endif()
-    if(folder MATCHES "^(tests|bench)(/|$)")
+    if(folder STREQUAL "")
+        message(FATAL_ERROR "${target}: a target made at the project's root would see every "
+                            "header; make it in the folder of its sources")
+    elseif(folder MATCHES "^(tests|bench)(/|$)")
         set(folder tests)
     endif()
     set(${out} ${folder} PARENT_SCOPE)
