@@ -2,8 +2,22 @@
 
 namespace agent_test {
 
-AgentTest::AgentTest() : host(machine_.Host("drive_c/windows"), AGENT_OBJECT_DIR) {
+AgentTest::AgentTest() : host(machine_.Host("drive_c/windows")) {
+    InstallObjects();
     host.liveWindows.insert(ComponentWindow);
+}
+
+// Links rather than copies: a delivered object is loaded once for the whole test binary.
+void AgentTest::InstallObjects() {
+    const std::filesystem::path folder = AgentFolder();
+    std::filesystem::create_directories(folder);
+    for (const char* file : {"VANDREL.LDL", "VANDREL.FDL", "VANDREL.SDL", "TEST.SDL"})
+        std::filesystem::create_symlink(std::filesystem::path(AGENT_OBJECT_DIR) / file,
+                                        folder / file);
+}
+
+void AgentTest::RemoveObject(const char* file) {
+    std::filesystem::remove(AgentFolder() / file);
 }
 
 void AgentTest::WriteLinkTable(const std::vector<LinkRow>& rows) {
@@ -16,7 +30,7 @@ std::vector<LinkRow> AgentTest::LinkTableRows() {
 
 pal::Value AgentTest::OpenLibrary() {
     pal::Value library;
-    EXPECT_TRUE(host.objects.OpenLibrary(library, "VANDREL", pal::Objects::Global));
+    EXPECT_TRUE(host.objects.OpenLibrary(library, AgentLibrary, pal::Objects::Global));
     return library;
 }
 

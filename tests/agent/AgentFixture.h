@@ -1,7 +1,7 @@
 #pragma once
 // What the agent's tests share: a scratch machine whose Windows directory holds a real
-// link table, the fake Paradox around the built objects, and the component's window that
-// listens.
+// link table and whose C:\VANDREL holds the built objects, the fake Paradox around them,
+// and the component's window that listens.
 
 #include "FakeHost.h"
 #include "LinkTableRows.h"
@@ -31,7 +31,14 @@ public:
     static constexpr const char* CommunicationError =
         "There has been an error communicating with Quillon.  Please close Paradox.";
 
+    static constexpr const char* AgentLibrary = "C:\\VANDREL\\VANDREL";
+    static constexpr const char* AgentForm = "C:\\VANDREL\\VANDREL";
+
     AgentTest();
+
+    // The built objects' folder, C:\VANDREL; a file removed from it is missing.
+    std::filesystem::path AgentFolder() const { return machine_.Host("drive_c/VANDREL"); }
+    void RemoveObject(const char* file);
 
     // The link table re-created with these rows, as the component writes it.
     void WriteLinkTable(const std::vector<LinkRow>& rows);
@@ -55,6 +62,9 @@ public:
 
     quillon::test::ScratchMachine machine_{"quillon-agent-test"};
     FakeHost host;
+
+private:
+    void InstallObjects();
 };
 
 } // namespace agent_test

@@ -4,8 +4,7 @@
 
 namespace agent_test {
 
-FakeHost::FakeHost(std::filesystem::path windowsDir, std::filesystem::path objectDir)
-    : objects(*this, std::move(objectDir)), windowsDir_(std::move(windowsDir)) {
+FakeHost::FakeHost(std::filesystem::path windowsDir) : windowsDir_(std::move(windowsDir)) {
     colors = {{"ActiveTitle", "0 0 128"}, {"TitleText", "255 255 255"}};
 }
 
@@ -35,17 +34,20 @@ bool FakeHost::Logical(const pal::Value& value) {
 }
 
 bool FakeHost::IsAssigned(const pal::Value& value) {
-    switch (value.GetKind()) {
-    case pal::Kind::Library:
-        return objects.IsLibraryOpen(value);
-    case pal::Kind::Form:
-        return forms.IsOpen(value);
-    case pal::Kind::Report:
-        return reports.IsOpen(value);
-    case pal::Kind::TCursor:
-        return tables.IsOpen(value);
-    default:
+    const pal::Handle* handle = value.IfHandle();
+    if (!handle)
         return value.HasValue();
+    switch (handle->kind) {
+    case pal::Kind::Library:
+        return objects.IsOpen(*handle);
+    case pal::Kind::TCursor:
+        return tables.IsOpen(*handle);
+    case pal::Kind::Form:
+        return forms.IsOpen(*handle);
+    case pal::Kind::Report:
+        return reports.IsOpen(*handle);
+    default:
+        return false;
     }
 }
 
@@ -105,12 +107,13 @@ void FakeHost::ReleaseScreenUpdates() {
     --screenHolds;
 }
 
-// Every open form closes, its close event running once, and the program ends.
+// As the program ends: every open form closes, its close event running once, then every
+// report; the program's host exits where this one unwinds.
 void FakeHost::ExitParadox() {
     Log("exit");
     exited = true;
-    for (const pal::Value& form : forms.OpenForms())
-        objects.CloseForm(form);
+    forms.CloseAll();
+    reports.CloseAll();
     throw ParadoxExited();
 }
 

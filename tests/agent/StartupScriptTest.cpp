@@ -61,12 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Nobody to tell but the user.
         FailedCheck{"LibraryCannotBeOpened",
-                    [](StartupScriptTest& t) { t.host.objects.missing.insert("VANDREL.LDL"); },
+                    [](StartupScriptTest& t) { t.RemoveObject("VANDREL.LDL"); },
                     {},
                     {},
                     {{106, "There has been an error opening the main Quillon form.  Cannot "
                            "continue."},
-                     {pal::hostcode::ObjectNotFound, "Cannot find VANDREL"}}},
+                     {pal::hostcode::ObjectNotFound, "The library VANDREL was not found."}}},
         // The library cannot tell a component of handle 0: both reports end in the dialog.
         FailedCheck{
             "InitFails",
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"114", "117"},
                     {}},
         FailedCheck{"FormCannotBeOpened",
-                    [](StartupScriptTest& t) { t.host.objects.missing.insert("VANDREL.FDL"); },
+                    [](StartupScriptTest& t) { t.RemoveObject("VANDREL.FDL"); },
                     {{WmParadoxOpen, Paradox}, {WmParadoxError, 100}},
                     {"100"},
                     {}},
