@@ -4,6 +4,7 @@ namespace agent_test {
 
 AgentTest::AgentTest() : host(machine_.Host("drive_c/windows")) {
     InstallObjects();
+    WriteColors({{"ActiveTitle", "0 0 128"}, {"TitleText", "255 255 255"}});
     host.liveWindows.insert(ComponentWindow);
 }
 
@@ -43,6 +44,13 @@ pal::Value AgentTest::InitedLibrary() {
     pal::Value library = OpenLibrary();
     Call(library, "Init");
     return library;
+}
+
+void AgentTest::WriteColors(const std::map<std::string, std::string>& colors) {
+    std::string text = "[colors]\r\n";
+    for (const auto& [key, value] : colors)
+        text += key + "=" + value + "\r\n";
+    machine_.Write("drive_c/windows/WIN.INI", text);
 }
 
 MessageList AgentTest::Messages() const {

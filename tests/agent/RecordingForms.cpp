@@ -1,6 +1,6 @@
 #include "RecordingForms.h"
 
-#include "FakeHost.h"
+#include "HostRecord.h"
 #include "platform/paradox/runtime/MethodCall.h"
 
 #include <algorithm>
@@ -24,7 +24,7 @@ std::string ColorText(pal::Color color) {
 
 class RecordedEvent : public pal::Event {
 public:
-    RecordedEvent(FakeHost& host, pal::EventKind kind, std::string target, bool prefilter,
+    RecordedEvent(HostRecord& host, pal::EventKind kind, std::string target, bool prefilter,
                   pal::Point mouse, std::string keyChar)
         : host_(host), kind_(kind), target_(std::move(target)), prefilter_(prefilter),
           mouse_(mouse), char_(std::move(keyChar)) {}
@@ -38,7 +38,7 @@ public:
     void DoDefault() override { host_.Log("default"); }
 
 private:
-    FakeHost& host_;
+    HostRecord& host_;
     pal::EventKind kind_;
     std::string target_;
     bool prefilter_;

@@ -15,7 +15,7 @@
 
 namespace agent_test {
 
-class FakeHost;
+struct HostRecord;
 
 struct RecordedForm {
     std::unique_ptr<pal::Instance> instance; // kept after closing: a method may still run
@@ -31,7 +31,7 @@ struct RecordedForm {
 
 class RecordingForms : public paradox::FormPlugIn, public pal::Forms {
 public:
-    explicit RecordingForms(FakeHost& host) : host_(host) {}
+    explicit RecordingForms(HostRecord& host) : host_(host) {}
 
     pal::Forms& Service() override { return *this; }
     bool IsOpen(const pal::Handle& form) const override;
@@ -76,7 +76,7 @@ public:
 private:
     const pal::FormObject* Object(RecordedForm& form, std::string_view path);
     pal::Point Offset(RecordedForm& form, std::string_view path); // of the object in the form
-    FakeHost& host_;
+    HostRecord& host_;
     std::map<std::uint32_t, RecordedForm> forms_;
     std::uint32_t nextId_ = 1;
 };

@@ -1,16 +1,17 @@
 #pragma once
-// Paradox's delivered objects (paradox::DeliveredObjects, the program's own loader), with
-// what is asked of them recorded in the host's log before it is done.
+// The program host's delivered objects (paradox::DeliveredObjects, the program's own
+// loader), with what is asked of them recorded in the host's log before it is done.
 
 #include "platform/paradox/runtime/DeliveredObjects.h"
 
 namespace agent_test {
 
-class FakeHost;
+struct HostRecord;
 
 class RecordingObjects : public pal::Objects {
 public:
-    RecordingObjects(FakeHost& host, paradox::FormPlugIn& forms);
+    RecordingObjects(HostRecord& record, paradox::DeliveredObjects& delivered)
+        : record_(record), delivered_(delivered) {}
 
     bool OpenLibrary(pal::Value& library, std::string_view name, int option) override;
     bool CloseLibrary(pal::Value& library) override;
@@ -26,8 +27,8 @@ public:
     int libraryInstances() const { return static_cast<int>(delivered_.OpenLibraryCount()); }
 
 private:
-    FakeHost& host_;
-    paradox::DeliveredObjects delivered_;
+    HostRecord& record_;
+    paradox::DeliveredObjects& delivered_;
 };
 
 } // namespace agent_test

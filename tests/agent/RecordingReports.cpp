@@ -1,6 +1,6 @@
 #include "RecordingReports.h"
 
-#include "FakeHost.h"
+#include "HostRecord.h"
 
 namespace agent_test {
 

@@ -13,7 +13,7 @@
 
 namespace agent_test {
 
-class FakeHost;
+struct HostRecord;
 
 struct RecordedReport {
     std::string title;
@@ -26,7 +26,7 @@ struct RecordedReport {
 
 class RecordingReports : public paradox::ReportPlugIn, public pal::Reports {
 public:
-    explicit RecordingReports(FakeHost& host) : host_(host) {}
+    explicit RecordingReports(HostRecord& host) : host_(host) {}
 
     pal::Reports& Service() override { return *this; }
     bool IsOpen(const pal::Handle& report) const override;
@@ -53,7 +53,7 @@ public:
     std::vector<pal::Record> printed;
 
 private:
-    FakeHost& host_;
+    HostRecord& host_;
     std::map<std::uint32_t, RecordedReport> reports_;
     std::uint32_t nextId_ = 1;
 };

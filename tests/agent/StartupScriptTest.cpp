@@ -6,7 +6,7 @@
 namespace agent_test {
 namespace {
 
-constexpr std::uint16_t Paradox = 0x8123; // the desktop's handle, as the fake gives it
+constexpr std::uint16_t Paradox = RecordingHost::Desktop;
 
 class StartupScriptTest : public AgentTest {
 public:
@@ -51,7 +51,7 @@ TEST_P(StartupScriptCheckTest, IsReportedAndEndsParadox) {
     EXPECT_TRUE(host.exited);
     EXPECT_FALSE(AnyFormOpen());
     EXPECT_EQ(host.objects.libraryInstances(), 0);
-    EXPECT_EQ(host.tables.OpenCount(), 0u);
+    EXPECT_EQ(host.Cursors().OpenCount(), 0u);
 }
 
 constexpr const char* Invalid = "The Quillon handle is invalid.";
@@ -96,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {}},
         // The toolbar never opened its library: closing it sends nothing more.
         FailedCheck{"MXTBInitFails",
-                    [](StartupScriptTest& t) { t.host.colors.erase("ActiveTitle"); },
+                    [](StartupScriptTest& t) {
+                        t.WriteColors({{"TitleText", "255 255 255"}});
+                    },
                     {{WmParadoxOpen, Paradox}, {WmParadoxError, 118}},
                     {"118"},
                     {}}),

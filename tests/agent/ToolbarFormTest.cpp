@@ -77,9 +77,9 @@ TEST_F(ToolbarFormTest, APrintRunThatCannotReadItsRecordLeavesTheToolbarOpen) {
 }
 
 TEST_F(ToolbarFormTest, ThePreviewFillsTheDesktopWithTheToolbarInFront) {
-    host.desktopState = pal::WindowState::Minimized; // started with -m
+    host.SetDesktopState(pal::WindowState::Minimized); // started with -m
     Preview();
-    EXPECT_EQ(host.desktopState, pal::WindowState::Normal);
+    EXPECT_EQ(host.DesktopState(), pal::WindowState::Normal);
     EXPECT_EQ(report->state, pal::WindowState::Maximized);
     EXPECT_EQ(Toolbar().timerPeriod, 200);
     EXPECT_EQ(host.screenHolds, 0);
@@ -258,7 +258,7 @@ TEST_F(ToolbarFormTest, OtherKeysPassOn) {
 }
 
 TEST_F(ToolbarFormTest, MXTBInitTakesTheTitleBarColoursFromWinIni) {
-    host.colors = {{"ActiveTitle", "128 0 0"}, {"TitleText", " 255  255 0 "}};
+    WriteColors({{"ActiveTitle", "128 0 0"}, {"TitleText", " 255  255 0 "}});
     OpenToolbar();
     EXPECT_EQ(init, pal::Value(true));
     EXPECT_EQ(Toolbar().colors.at(TitleBar), pal::Rgb(128, 0, 0));
@@ -275,7 +275,7 @@ TEST_F(ToolbarFormTest, MXTBInitFailsOnAColourSchemeItCannotRead) {
     };
     for (const auto& scheme : schemes) {
         SCOPED_TRACE(scheme.begin()->second);
-        host.colors = scheme;
+        WriteColors(scheme);
         host.log.clear();
         OpenToolbar();
         EXPECT_EQ(init, pal::Value(false));
