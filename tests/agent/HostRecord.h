@@ -1,7 +1,9 @@
 #pragma once
 // What the agent's tests read of Paradox: one ordered log of what the objects asked for,
-// and the error stack (the runtime's own) with each error dialog it showed.
+// and the error stack (the runtime's own) with each error dialog it showed, recorded and
+// shown as Paradox shows it (journalled, the machine being unattended).
 
+#include "platform/paradox/runtime/Boxes.h"
 #include "platform/paradox/runtime/ErrorStack.h"
 
 #include <cstdint>
@@ -30,6 +32,7 @@ struct HostRecord {
         for (const paradox::ErrorEntry& entry : shown)
             dialog.emplace_back(entry.code, entry.text);
         Log("dialog");
+        paradox::ShowErrorDialog(shown);
     }};
 };
 
