@@ -31,7 +31,7 @@ std::vector<LinkRow> AgentTest::LinkTableRows() {
 
 pal::Value AgentTest::OpenLibrary() {
     pal::Value library;
-    EXPECT_TRUE(host.objects.OpenLibrary(library, AgentLibrary, pal::Objects::Global));
+    EXPECT_TRUE(host.objects.OpenLibrary(library, AgentObject, pal::Objects::Global));
     return library;
 }
 

@@ -32,8 +32,8 @@ public:
     static constexpr const char* CommunicationError =
         "There has been an error communicating with Quillon.  Please close Paradox.";
 
-    static constexpr const char* AgentLibrary = "C:\\VANDREL\\VANDREL";
-    static constexpr const char* AgentForm = "C:\\VANDREL\\VANDREL";
+    // The agent's library and form by their full name (the loader adds the kind's extension).
+    static constexpr const char* AgentObject = "C:\\VANDREL\\VANDREL";
 
     AgentTest();
 

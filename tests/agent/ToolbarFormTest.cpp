@@ -17,7 +17,7 @@ protected:
 
     // The form opened and initialised as the start-up script does it.
     void OpenToolbar(std::string agentDir = "C:\\VANDREL\\") {
-        ASSERT_TRUE(host.objects.OpenForm(form, AgentForm));
+        ASSERT_TRUE(host.objects.OpenForm(form, AgentObject));
         init = Call(form, "MXTBInit", {pal::Value(agentDir)});
     }
     void Preview() {
