@@ -1,10 +1,15 @@
-// The report engine on a long listing: 25,000 rows (about 400 pages) read from a table,
-// the first page of its preview on the screen, and the whole listing printed to a PDF
-// file through the PDF printer, in pages per second. When LibreOffice is installed, the
-// same listing as plain text is converted to PDF by it, headless, in the same run, and
-// the ratio of its time to ours is printed last ("ratio N.NN").
+// The report engine on long listings, each figure on a line of its own:
+// - the first page of a preview on the screen (it shows "Page 1 of N") at a thousand and at
+//   a million rows, in-process; the aim is under 100 ms at any length;
+// - the peak memory (RSS) of a real PDOXWIN.EXE printing the listing of a thousand and of a
+//   million rows to the PDF printer; the aim is at most twice as much at a million;
+// - the whole listing of 25,000 rows (about 400 pages) printed to a PDF file, in pages per
+//   second, and, when LibreOffice is installed, the same listing as plain text converted
+//   to PDF by it, headless, in the same run ("ratio N.NN": its time over ours).
+// An aim's line ends "ratio N.NN (aim X)", ours over the reference: met when N.NN <= X.
+// The tables are made in bulk by the table engine, in a scratch folder.
 //
-//   report_bench [--rows N]
+//   report_bench [--rows N] [--small N] [--big N]   (25000, 1000, 1000000)
 
 #include "platform/bde/Table.h"
 #include "platform/paradox/api/Failure.h"
@@ -20,6 +25,10 @@
 #include <QScrollArea>
 #include <QStandardPaths>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +36,9 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -100,6 +112,7 @@ Order OrderOf(int i) {
             std::to_string(i % 997) + "." + std::to_string(10 + i % 90)};
 }
 
+// The listing's table, made by the engine in bulk: rows appended many to a change.
 void WriteTable(const fs::path& file, int rows) {
     bde::Table table(file);
     table.Create({{"OrderNo", bde::FieldType::Long, 0},
@@ -108,46 +121,69 @@ void WriteTable(const fs::path& file, int rows) {
                   {"Quantity", bde::FieldType::Short, 0},
                   {"Amount", bde::FieldType::Number, 0}});
     table.Open();
+    constexpr int kBatch = 50000;
+    std::vector<std::vector<std::string>> batch;
     for (int i = 0; i < rows; ++i) {
-        const Order order = OrderOf(i);
-        table.Append();
-        table.SetFieldAsString("OrderNo", order.no);
-        table.SetFieldAsString("Customer", order.customer);
-        table.SetFieldAsString("Item", order.item);
-        table.SetFieldAsString("Quantity", order.quantity);
-        table.SetFieldAsString("Amount", order.amount);
-        table.Post();
+        Order order = OrderOf(i);
+        batch.push_back({std::move(order.no), std::move(order.customer), std::move(order.item),
+                         std::move(order.quantity), std::move(order.amount)});
+        if (batch.size() == kBatch || i + 1 == rows) {
+            table.AppendRows(batch);
+            batch.clear();
+        }
     }
 }
 
-// The engine writes its whole file at each change, so a table of 25,000 rows takes a
-// while to make row by row: it is made once and kept beside this program.
-fs::path ListingTable(int rows) {
-    const fs::path kept = fs::canonical("/proc/self/exe").parent_path() / "report_bench.data" /
-                          ("LISTING-" + std::to_string(rows) + ".DB");
-    if (fs::exists(kept))
-        return kept;
-    std::fprintf(stderr, "report_bench: making the %d-row table once, kept as %s\n", rows,
-                 kept.c_str());
-    fs::create_directories(kept.parent_path());
-    const fs::path workshop = kept.parent_path() / ("making-" + std::to_string(rows));
-    fs::remove_all(workshop);
-    fs::create_directory(workshop);
-    WriteTable(workshop / "LISTING.DB", rows);
-    fs::rename(workshop / "LISTING.DB", kept);
-    fs::remove_all(workshop);
-    return kept;
+fs::path ListingTable(const fs::path& scratch, int rows) {
+    return scratch / "tables" / ("LISTING-" + std::to_string(rows) + ".DB");
 }
 
-void MakeMachine(const fs::path& machine, int rows) {
+// The listings of those lengths, made in a process of their own: a process forked later to
+// start PDOXWIN.EXE then has little memory, whose high-water mark the new program's would
+// take over.
+void MakeListings(const fs::path& scratch, const std::vector<int>& lengths) {
+    fs::create_directories(scratch / "tables");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            for (const int rows : lengths)
+                if (!fs::exists(ListingTable(scratch, rows)))
+                    WriteTable(ListingTable(scratch, rows), rows);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "report_bench: %s\n", error.what());
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the listings' tables could not be made");
+}
+
+void WriteFile(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+void MakeMachine(const fs::path& machine) {
     const fs::path c = machine / "drive_c";
-    fs::create_directories(c / "windows");
+    WriteFile(c / "windows" / "WIN.INI", "[windows]\r\ndevice=PDF Printer,PDF,C:\\PRINTS\\\r\n");
+    WriteFile(c / "windows" / "PDOXWIN.INI", "[Properties]\r\nTitle=Paradox for Windows\r\n");
     fs::create_directories(c / "prints");
-    fs::create_directories(c / "work");
-    std::ofstream(c / "windows" / "WIN.INI")
-        << "[windows]\r\ndevice=PDF Printer,PDF,C:\\PRINTS\\\r\n";
-    std::ofstream(c / "work" / "LISTING.RSL") << kDesign;
-    fs::copy_file(ListingTable(rows), c / "work" / "LISTING.DB");
+    WriteFile(c / "work" / "LISTING.RSL", kDesign);
+    fs::create_directories(c / "pdoxwin5");
+    fs::create_symlink(PDOXWIN_PATH, c / "pdoxwin5" / "PDOXWIN.EXE");
+    fs::create_directories(c / "bench");
+    fs::create_symlink(LISTING_SCRIPT_PATH, c / "bench" / "LISTING.SDL");
+}
+
+// The design's table, C:\WORK\LISTING.DB, becomes the listing of that many rows.
+void UseListing(const fs::path& machine, const fs::path& scratch, int rows) {
+    const fs::path work = machine / "drive_c" / "work";
+    fs::remove(work / "LISTING.LCK");
+    fs::copy_file(ListingTable(scratch, rows), work / "LISTING.DB",
+                  fs::copy_options::overwrite_existing);
 }
 
 // The same listing as plain text, for LibreOffice.
@@ -167,51 +203,136 @@ pal::Record ListingInfo() {
     return info;
 }
 
+// The peak RSS, in MB, of a PDOXWIN.EXE that prints the listing and ends.
+double PrintingPeakMegabytes(const fs::path& machine) {
+    const std::string program = (machine / "drive_c" / "pdoxwin5" / "PDOXWIN.EXE").string();
+    std::vector<std::string> arguments{program, "-q", "C:\\BENCH\\LISTING.SDL"};
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        environment.emplace_back(*entry);
+    environment.push_back(
+        "QUILLON_COMMAND_LINE=C:\\PDOXWIN5\\PDOXWIN.EXE -q C:\\BENCH\\LISTING.SDL");
+    auto pointers = [](std::vector<std::string>& strings) {
+        std::vector<char*> result;
+        for (std::string& text : strings)
+            result.push_back(text.data());
+        result.push_back(nullptr);
+        return result;
+    };
+    std::vector<char*> argv = pointers(arguments);
+    std::vector<char*> envp = pointers(environment);
+    const std::size_t printed = std::distance(
+        fs::directory_iterator(machine / "drive_c" / "prints"), fs::directory_iterator());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        throw std::runtime_error("PDOXWIN.EXE did not print the listing and end cleanly");
+    if (std::distance(fs::directory_iterator(machine / "drive_c" / "prints"),
+                      fs::directory_iterator()) != static_cast<std::ptrdiff_t>(printed + 1))
+        throw std::runtime_error("PDOXWIN.EXE printed no PDF file");
+    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
+}
+
+void ProcessDeferredDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// Milliseconds from asking for the preview to its first page drawn; the window is closed
+// after.
+double FirstPageMilliseconds(paradox::ReportService& service, BenchErrors& errors) {
+    pal::Value report;
+    const auto start = Clock::now();
+    if (!service.OpenPreview(report, ListingInfo()))
+        throw std::runtime_error(errors.Message());
+    paradox::report::ReportWindow* window = service.WindowOf(*report.IfHandle());
+    window->findChild<QScrollArea*>()->widget()->grab();
+    const double milliseconds = Seconds(start) * 1000;
+    service.Close(report);
+    ProcessDeferredDeletes();
+    return milliseconds;
+}
+
+int Option(int argc, char** argv, const char* name, int otherwise) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == name)
+            return std::max(1, std::atoi(argv[i + 1]));
+    return otherwise;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    int rows = 25000;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--rows")
-            rows = std::max(1, std::atoi(argv[i + 1]));
+    const int rows = Option(argc, argv, "--rows", 25000);
+    const int small = Option(argc, argv, "--small", 1000);
+    const int big = Option(argc, argv, "--big", 1000000);
     const fs::path scratch = MakeScratch();
     const fs::path runtime = scratch / "run";
+    const fs::path machine = scratch / "machine";
     fs::create_directory(runtime);
     fs::permissions(runtime, fs::perms::owner_all);
-    setenv("QUILLON_MACHINE", (scratch / "machine").c_str(), 1);
+    setenv("QUILLON_MACHINE", machine.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("QUILLON_UNATTENDED", (scratch / "journal.jsonl").c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int result = 0;
     try {
-        MakeMachine(scratch / "machine", rows);
+        MakeMachine(machine);
+        const auto made = Clock::now();
+        MakeListings(scratch, {small, big, rows});
+        std::printf("tables of %d, %d and %d rows made in bulk in %.1f s\n", small, big, rows,
+                    Seconds(made));
+
+        // Before this process grows: PDOXWIN.EXE is forked from it.
+        UseListing(machine, scratch, small);
+        const double rssSmall = PrintingPeakMegabytes(machine);
+        UseListing(machine, scratch, big);
+        const double rssBig = PrintingPeakMegabytes(machine);
+        std::printf("peak RSS of PDOXWIN.EXE printing %d rows: %.1f MB; %d rows: %.1f MB\n", small,
+                    rssSmall, big, rssBig);
+        std::printf("RSS printing %d rows over %d rows: ratio %.2f (aim 2.00)\n", big, small,
+                    rssBig / rssSmall);
+
         QApplication application(argc, argv);
         QMdiArea desktop;
         desktop.resize(1024, 768);
         desktop.show();
         BenchErrors errors;
         paradox::ReportService service(desktop, errors);
-        std::printf("rows %d\n", rows);
 
-        // The first page on the screen: open, lay out (it shows "Page 1 of N", so every
-        // page is laid out first) and draw.
+        UseListing(machine, scratch, small);
+        FirstPageMilliseconds(service, errors); // fonts and code warmed up
+        const double firstSmall = FirstPageMilliseconds(service, errors);
+        UseListing(machine, scratch, big);
+        const double firstBig = FirstPageMilliseconds(service, errors);
+        std::printf("first page on screen, %d rows: %.1f ms; %d rows: %.1f ms\n", small, firstSmall,
+                    big, firstBig);
+        std::printf("first page at %d rows over 100 ms: ratio %.2f (aim 1.00)\n", big,
+                    firstBig / 100.0);
+
+        UseListing(machine, scratch, rows);
+        std::printf("rows %d\n", rows);
+        const double firstPage = FirstPageMilliseconds(service, errors);
+        std::printf("first page on screen %.1f ms\n", firstPage);
         pal::Value report;
         auto start = Clock::now();
-        if (!service.OpenPreview(report, ListingInfo()))
-            throw std::runtime_error(errors.Message());
-        paradox::report::ReportWindow* window = service.WindowOf(*report.IfHandle());
-        window->findChild<QScrollArea*>()->widget()->grab();
-        const double firstPage = Seconds(start);
-        const std::size_t pages = window->Document().Pages().Count();
-        std::printf("pages %zu\n", pages);
-        std::printf("first page on screen %.1f ms\n", firstPage * 1000);
-        service.Close(report);
-
-        start = Clock::now();
         if (!service.Print(report, ListingInfo()))
             throw std::runtime_error(errors.Message());
         const double printed = Seconds(start);
-        std::printf("print to PDF %.2f s, %.1f pages/s\n", printed, pages / printed);
+        const auto jobs = std::distance(fs::directory_iterator(machine / "drive_c" / "prints"),
+                                        fs::directory_iterator());
+        paradox::report::ReportRequest request;
+        request.name = "C:\\WORK\\LISTING.RSL";
+        const std::size_t pages = paradox::report::ReportDocument(request, false).Pages().Count();
+        std::printf("pages %zu\n", pages);
+        std::printf("print to PDF %.2f s, %.1f pages/s (%ld files)\n", printed, pages / printed,
+                    static_cast<long>(jobs));
 
         const QString office = !QStandardPaths::findExecutable("soffice").isEmpty()
                                    ? QStringLiteral("soffice")

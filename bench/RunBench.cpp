@@ -5,7 +5,7 @@
 //   Execute returning (tagging Paradox, the link table, WinExec and finding the desktop)
 //   beside WinExec of the same Paradox command line, with a start-up script that ends
 //   Paradox at once, and the file syncs one Execute makes.
-// Medians; one line per figure, ending in its ratio.
+// Medians; one line per figure, ending in its ratio (and aim).
 //   run_bench [RUNS]   (default 10 runs of each)
 
 #include "component/Vandrel.h"
@@ -199,9 +199,14 @@ double SpawnParadox() {
     return took;
 }
 
-void PrintFigure(const std::string& name, double value, const char* baseline, double floor) {
-    std::printf("%-40s %8.2f ms   beside %-24s %8.2f ms   ratio %.2f\n", name.c_str(), value,
+// One line per figure, ending in its ratio and, for a figure with one, its aim.
+void PrintFigure(const std::string& name, double value, const char* baseline, double floor,
+                 const char* aim = nullptr) {
+    std::printf("%-40s %8.2f ms   beside %-24s %8.2f ms   ratio %.2f", name.c_str(), value,
                 baseline, floor, value / floor);
+    if (aim)
+        std::printf(" (aim %s)", aim);
+    std::printf("\n");
 }
 
 int Measure(int runs) {
@@ -224,8 +229,8 @@ int Measure(int runs) {
         bare.push_back(BareWindowStart());
     }
     const double floor = Median(bare);
-    PrintFigure("Execute->OnParadoxOpen", Median(toOpen), "a bare Qt window", floor);
-    PrintFigure("Execute->OnReportOpen", Median(toReport), "a bare Qt window", floor);
+    PrintFigure("Execute->OnParadoxOpen", Median(toOpen), "a bare Qt window", floor, "1.50");
+    PrintFigure("Execute->OnReportOpen", Median(toReport), "a bare Qt window", floor, "2.00");
     PrintFigure("Execute returning (" + std::to_string(syncs) + " file syncs)", Median(executes),
                 "spawning Paradox", Median(spawns));
     return 0;

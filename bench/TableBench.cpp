@@ -1,25 +1,35 @@
-// The link-table workload of one preview run, on the table engine and on SQLite (WAL,
-// synchronous=FULL, so both make every change durable before going on):
-//   create the table (Property A32, Type A16, Value A255, Tag A32), append 22 rows through
-//   a handle that stays open, then the agent's pattern for 10 rows (open, locate one row
-//   by Property, read it, close), then 5 error rows each written by its own open-insert-
-//   close, and deleted one at a time by a locate-delete loop.
-// Prints both timings and their ratio; the aim is a ratio of at most 1.
+// The table engine beside SQLite (WAL, synchronous=FULL, a commit per change: both make
+// every change durable before going on), medians of runs in the same process:
+//   the link-table workload of one preview run: create the table (Property A32, Type A16,
+//   Value A255, Tag A32), append 22 rows through a handle that stays open, the agent's
+//   pattern for 10 rows (open, locate one row by Property, read it, close), 5 error rows
+//   each written by its own open-insert-close, deleted one at a time by a locate-delete loop;
+//   one posted row in a table of 1k rows and of 1M rows (flat: 1M over 1k), and beside
+//   SQLite's insert into a table of as many rows;
+//   deleting the first row of a table of 1k rows and of 100k rows (flat: 100k over 1k).
+// The big tables are made in bulk (the engine's AppendRows, one SQLite transaction) in a
+// scratch folder of the temporary directory, and removed at the end.
+//   table_bench [--small]   (--small: tables of 1k and 5k rows and few runs, to check it runs)
 
 #include "platform/bde/Table.h"
 
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 const char* const Properties[22] = {
     "EndPage",     "MakeCopies",     "MasterTable",   "ReportPath",   "ReportName",
@@ -38,16 +48,48 @@ const char* const Looked[10] = {"QuillonComponentHandle",
                                 "ScriptName",
                                 "XOffset"};
 
-std::filesystem::path WorkDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "table-bench-XXXXXX").string();
+double Milliseconds(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Milliseconds of each of `runs` calls of `body`.
+std::vector<double> Times(int runs, const std::function<void()>& body) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = Clock::now();
+        body();
+        times.push_back(Milliseconds(Clock::now() - start));
+    }
+    return times;
+}
+
+void PrintAim(const std::string& what, double ours, const std::string& reference, double theirs,
+              const char* aim) {
+    std::printf("%-44s %9.3f ms   beside %-28s %9.3f ms   ratio %.2f (aim %s)\n", what.c_str(),
+                ours, reference.c_str(), theirs, ours / theirs, aim);
+    std::fflush(stdout);
+}
+
+std::string Rows(std::size_t rows) {
+    return rows % 1000000 == 0 ? std::to_string(rows / 1000000) + "M"
+                               : std::to_string(rows / 1000) + "k";
+}
+
+fs::path ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "table-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     return pattern;
 }
 
-// --- the table engine ---
+// --- the link-table workload ---
 
-void BdeRun(const std::filesystem::path& file) {
+void EngineLinkRun(const fs::path& file) {
     bde::Table component(file);
     component.Create({{"Property", bde::FieldType::Alpha, 32, false},
                       {"Type", bde::FieldType::Alpha, 16, false},
@@ -66,7 +108,8 @@ void BdeRun(const std::filesystem::path& file) {
         agent.Open();
         if (!agent.Locate("Property", property))
             throw std::runtime_error("row missing");
-        benchmark::DoNotOptimize(agent.FieldAsString("Value"));
+        if (agent.FieldAsString("Value").empty())
+            throw std::runtime_error("value missing");
         agent.Close();
     }
     for (int i = 0; i < 5; ++i) {
@@ -85,16 +128,6 @@ void BdeRun(const std::filesystem::path& file) {
         agent.Delete();
 }
 
-void BM_TableEngine(benchmark::State& state) {
-    const auto dir = WorkDirectory();
-    for (auto _ : state)
-        BdeRun(dir / "__VANDRL.DB");
-    std::filesystem::remove_all(dir);
-}
-BENCHMARK(BM_TableEngine)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-// --- SQLite ---
-
 void Check(int rc, sqlite3* db, int expected = SQLITE_OK) {
     if (rc != expected)
         throw std::runtime_error(std::string("sqlite: ") + sqlite3_errmsg(db));
@@ -104,7 +137,7 @@ void Exec(sqlite3* db, const char* sql) {
     Check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db);
 }
 
-sqlite3* OpenDatabase(const std::filesystem::path& file) {
+sqlite3* OpenDatabase(const fs::path& file) {
     sqlite3* db = nullptr;
     Check(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
           db);
@@ -121,6 +154,7 @@ struct Statement {
     void Bind(int index, const std::string& text) {
         Check(sqlite3_bind_text(stmt, index, text.c_str(), -1, SQLITE_TRANSIENT), db);
     }
+    void Bind(int index, double number) { Check(sqlite3_bind_double(stmt, index, number), db); }
     bool Step() {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW)
@@ -133,7 +167,7 @@ struct Statement {
     sqlite3_stmt* stmt = nullptr;
 };
 
-void SqliteRun(const std::filesystem::path& file) {
+void SqliteLinkRun(const fs::path& file) {
     sqlite3* component = OpenDatabase(file);
     Exec(component, "DROP TABLE IF EXISTS link;"
                     "CREATE TABLE link(Property TEXT, Type TEXT, Value TEXT, Tag TEXT);");
@@ -154,8 +188,6 @@ void SqliteRun(const std::filesystem::path& file) {
             select.Bind(1, property);
             if (!select.Step())
                 throw std::runtime_error("row missing");
-            benchmark::DoNotOptimize(
-                std::string(reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0))));
         }
         sqlite3_close(agent);
     }
@@ -186,37 +218,150 @@ void SqliteRun(const std::filesystem::path& file) {
     sqlite3_close(component);
 }
 
-void BM_Sqlite(benchmark::State& state) {
-    const auto dir = WorkDirectory();
-    for (auto _ : state)
-        SqliteRun(dir / "link.sqlite");
-    std::filesystem::remove_all(dir);
-}
-BENCHMARK(BM_Sqlite)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// --- big tables: an order listing's rows ---
 
-// Shows the runs as usual and keeps each one's time for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                microseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+const std::vector<bde::FieldDef> OrderFields = {{"OrderNo", bde::FieldType::Long, 0, false},
+                                                {"Customer", bde::FieldType::Alpha, 30, false},
+                                                {"Item", bde::FieldType::Alpha, 30, false},
+                                                {"Quantity", bde::FieldType::Short, 0, false},
+                                                {"Amount", bde::FieldType::Number, 0, false}};
+
+std::vector<std::string> OrderRow(std::size_t i) {
+    static const char* customers[] = {"Alder Supply Co.", "Bramwell & Sons", "Castlegate Printers",
+                                      "Dunmore Office Goods", "Elmstead School Board"};
+    static const char* items[] = {"Fountain pen", "Ledger book", "Desk lamp", "Stapler"};
+    return {std::to_string(100000 + i), customers[i % 5], items[i % 4], std::to_string(1 + i % 24),
+            std::to_string(i % 997) + ".25"};
+}
+
+// A table of `rows` order rows, made in bulk.
+void MakeEngineTable(const fs::path& file, std::size_t rows) {
+    bde::Table table(file);
+    table.Create(OrderFields);
+    table.Open();
+    constexpr std::size_t kBatch = 50000;
+    std::vector<std::vector<std::string>> batch;
+    for (std::size_t i = 0; i < rows; ++i) {
+        batch.push_back(OrderRow(i));
+        if (batch.size() == kBatch || i + 1 == rows) {
+            table.AppendRows(batch);
+            batch.clear();
+        }
     }
-    std::map<std::string, double> microseconds;
+}
+
+void MakeSqliteTable(const fs::path& file, std::size_t rows) {
+    sqlite3* db = OpenDatabase(file);
+    Exec(db, "CREATE TABLE orders(OrderNo INTEGER, Customer TEXT, Item TEXT, Quantity INTEGER, "
+             "Amount REAL); BEGIN;");
+    {
+        Statement insert(db, "INSERT INTO orders VALUES(?1, ?2, ?3, ?4, ?5)");
+        for (std::size_t i = 0; i < rows; ++i) {
+            const auto row = OrderRow(i);
+            for (int f = 0; f < 4; ++f)
+                insert.Bind(f + 1, row[f]);
+            insert.Bind(5, std::atof(row[4].c_str()));
+            insert.Step();
+        }
+    }
+    Exec(db, "COMMIT;");
+    sqlite3_close(db);
+}
+
+// Milliseconds of each of `runs` posts of one new row at the end, through one open cursor.
+std::vector<double> EnginePosts(const fs::path& file, int runs) {
+    bde::Table table(file);
+    table.Open();
+    std::size_t next = table.RecordCount();
+    return Times(runs, [&] {
+        const auto row = OrderRow(next++);
+        table.Append();
+        for (std::size_t f = 0; f < OrderFields.size(); ++f)
+            table.SetFieldAsString(OrderFields[f].name, row[f]);
+        table.Post();
+    });
+}
+
+std::vector<double> SqlitePosts(const fs::path& file, int runs) {
+    sqlite3* db = OpenDatabase(file);
+    std::vector<double> times;
+    {
+        Statement insert(db, "INSERT INTO orders VALUES(?1, ?2, ?3, ?4, ?5)");
+        std::size_t next = 1u << 30;
+        times = Times(runs, [&] {
+            const auto row = OrderRow(next++);
+            for (int f = 0; f < 4; ++f)
+                insert.Bind(f + 1, row[f]);
+            insert.Bind(5, std::atof(row[4].c_str()));
+            insert.Step(); // autocommit: one transaction, synced, per row
+        });
+    }
+    sqlite3_close(db);
+    return times;
+}
+
+// Milliseconds of each of `runs` deletes of the table's first row.
+std::vector<double> EngineFirstRowDeletes(const fs::path& file, int runs) {
+    bde::Table table(file);
+    table.Open();
+    return Times(runs, [&] {
+        table.First();
+        table.Delete();
+    });
+}
+
+struct Sizes {
+    std::size_t small = 1000, big = 1000000, bigDelete = 100000;
+    int linkRuns = 21, changeRuns = 31;
 };
+
+void Measure(const fs::path& scratch, const Sizes& sizes) {
+    const double engineLink =
+        Median(Times(sizes.linkRuns, [&] { EngineLinkRun(scratch / "__VANDRL.DB"); }));
+    const double sqliteLink =
+        Median(Times(sizes.linkRuns, [&] { SqliteLinkRun(scratch / "link.sqlite"); }));
+    PrintAim("link-table workload of a preview run", engineLink, "SQLite's", sqliteLink, "1.00");
+
+    const auto made = Clock::now();
+    MakeEngineTable(scratch / "SMALL.DB", sizes.small);
+    MakeEngineTable(scratch / "BIG.DB", sizes.big);
+    MakeEngineTable(scratch / "DELSMALL.DB", sizes.small);
+    MakeEngineTable(scratch / "DELBIG.DB", sizes.bigDelete);
+    MakeSqliteTable(scratch / "big.sqlite", sizes.big);
+    std::printf("(tables of %s, %s and %s rows made in bulk in %.1f s)\n",
+                Rows(sizes.small).c_str(), Rows(sizes.bigDelete).c_str(), Rows(sizes.big).c_str(),
+                Milliseconds(Clock::now() - made) / 1000);
+
+    const double postSmall = Median(EnginePosts(scratch / "SMALL.DB", sizes.changeRuns));
+    const double postBig = Median(EnginePosts(scratch / "BIG.DB", sizes.changeRuns));
+    const double sqlitePost = Median(SqlitePosts(scratch / "big.sqlite", sizes.changeRuns));
+    PrintAim("one post, table of " + Rows(sizes.big) + " rows", postBig,
+             "at " + Rows(sizes.small) + " rows", postSmall, "1.50");
+    PrintAim("one post, table of " + Rows(sizes.big) + " rows", postBig,
+             "SQLite's at " + Rows(sizes.big) + " rows", sqlitePost, "1.00");
+
+    const double deleteSmall =
+        Median(EngineFirstRowDeletes(scratch / "DELSMALL.DB", sizes.changeRuns));
+    const double deleteBig = Median(EngineFirstRowDeletes(scratch / "DELBIG.DB", sizes.changeRuns));
+    PrintAim("deleting the first row, " + Rows(sizes.bigDelete) + " rows", deleteBig,
+             "at " + Rows(sizes.small) + " rows", deleteSmall, "1.50");
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto bde = reporter.microseconds.find("BM_TableEngine");
-    const auto sqlite = reporter.microseconds.find("BM_Sqlite");
-    if (bde != reporter.microseconds.end() && sqlite != reporter.microseconds.end())
-        std::printf("table engine %.0f us, SQLite %.0f us per run: ratio %.2f (engine / SQLite)\n",
-                    bde->second, sqlite->second, bde->second / sqlite->second);
-    benchmark::Shutdown();
-    return 0;
+    Sizes sizes;
+    if (argc > 1 && std::string(argv[1]) == "--small")
+        sizes = {1000, 5000, 5000, 3, 5};
+    int result = 0;
+    const fs::path scratch = ScratchFolder();
+    try {
+        Measure(scratch, sizes);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "table_bench: %s\n", error.what());
+        result = 1;
+    }
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+    return result;
 }

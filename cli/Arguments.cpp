@@ -97,7 +97,7 @@ const std::vector<Option>& Options() {
     using S = const std::string&;
     static const std::vector<Option> options = {
         {"copies", true, Scope::kReportRuns,
-         [](R& r, S v) { return NumberInto(r.copies, v, "copies", 1, kMaxWord); }},
+         [](R& r, S v) { return NumberInto(r.copies, v, "copies", 1, kMaxCopies); }},
         {"pages", true, Scope::kReportRuns, Pages},
         {"orientation", true, Scope::kReportRuns, OrientationInto},
         {"backwards", false, Scope::kReportRuns, [](R& r, S) { return Set(r.backwards); }},
@@ -111,6 +111,8 @@ const std::vector<Option>& Options() {
          [](R& r, S v) {
              return NumberInto(r.timeoutSeconds, v, "timeout", 0, kMaxTimeoutSeconds);
          }},
+        {"wait", true, Scope::kReportRuns,
+         [](R& r, S v) { return NumberInto(r.waitSeconds, v, "wait", 0, kMaxWaitSeconds); }},
         {"runtime", false, Scope::kOpen, [](R& r, S) { return Set(r.runtime); }},
         {"quiet", false, Scope::kEvery, [](R& r, S) { return Set(r.quiet); }},
         {"minimized", false, Scope::kEvery, [](R& r, S) { return Set(r.minimized); }},

@@ -13,6 +13,11 @@ enum class Orientation { kDefault, kPortrait, kLandscape };
 // The component's default time-out: 15 polls of 5 s, given up at the 16th.
 constexpr unsigned kDefaultTimeoutSeconds = 80;
 constexpr unsigned kMaxTimeoutSeconds = 32767;
+// Paradox prints at most 999 copies: more are refused before anything starts.
+constexpr unsigned kMaxCopies = 999;
+// How long a run waits for its turn at the machine's link table, which one run at a time holds.
+constexpr unsigned kDefaultWaitSeconds = 60;
+constexpr unsigned kMaxWaitSeconds = 32767;
 
 struct RunRequest {
     Command command = Command::kPreview;
@@ -28,6 +33,7 @@ struct RunRequest {
     std::string query;
     std::string script;                               // a script for the agent to play, as given
     unsigned timeoutSeconds = kDefaultTimeoutSeconds; // 0: wait for ever
+    unsigned waitSeconds = kDefaultWaitSeconds;       // 0: do not wait
     // Settings of every command.
     bool quiet = false;
     bool minimized = false;

@@ -5,10 +5,11 @@
 
 namespace cli {
 
-// Catches the three signals from now on; the handler only records which came.
+// Catches the three signals from now on; the handler only records which came. quillon
+// calls it before any library's start-up code runs, so that none comes unhandled.
 void CatchInterruptions();
 
-// The signal that came, or 0.
+// The signal that came, or 0. It stays recorded: whatever step of a run looks next sees it.
 int Interruption();
 
 } // namespace cli

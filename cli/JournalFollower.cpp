@@ -64,6 +64,10 @@ std::vector<Event> JournalFollower::NewEvents() {
     for (const win::JournalEntry& entry : NewEntries()) {
         if (const auto file = PrintedFile(entry))
             events.push_back({"Printed", {{"file", *file}}});
+        else if (JobPrinted(entry))
+            events.push_back({"Printed", {{"printer", entry.Field("printer")}}});
+        else if (const auto failure = JobFailure(entry))
+            events.push_back({"PrintFailed", {{"error", *failure}}});
         else if (IsRunBox(entry))
             events.push_back({"Box",
                               {{"program", entry.Field("program")},

@@ -1,6 +1,6 @@
 #pragma once
-// Follows the unattended journal while a run goes on: the print jobs and the boxes of
-// this program and of Paradox become events.
+// Follows the unattended journal while a run goes on: the print jobs (Printed, PrintFailed)
+// and the boxes of this program and of Paradox (Box) become events.
 
 #include "cli/Event.h"
 

@@ -5,7 +5,9 @@
 #include "cli/ComponentRun.h"
 #include "cli/HelpText.h"
 #include "cli/Interruption.h"
+#include "cli/LinkTableFile.h"
 #include "cli/MachineFiles.h"
+#include "cli/MachineTurn.h"
 #include "cli/TemporaryJournal.h"
 
 #include "component/Vandrel.h"
@@ -64,10 +66,17 @@ int RunComponent(const cli::RunRequest& request, char* programName) {
     }
 }
 
+// From the executable's pre-initialisation, before the libraries' own start-up code: a
+// signal in the first milliseconds of a run gets the interruption's handling too.
+void CatchInterruptionsFirst(int, char**, char**) {
+    cli::CatchInterruptions();
+}
+[[gnu::used, gnu::section(".preinit_array")]] void (*const catchInterruptionsFirst)(
+    int, char**, char**) = CatchInterruptionsFirst;
+
 } // namespace
 
 int main(int argc, char** argv) {
-    cli::CatchInterruptions();
     const auto parsed = cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
     if (std::holds_alternative<cli::HelpRequest>(parsed)) {
         std::fputs(cli::HelpText(), stdout);
@@ -83,6 +92,20 @@ int main(int argc, char** argv) {
         return Refuse(ExitCode::kBadArguments, *problem);
     if (const auto problem = ResolveFiles(request))
         return Refuse(ExitCode::kBadArguments, *problem);
+
+    // Held until quillon exits, after its component and its Paradox are gone.
+    cli::MachineTurn turn;
+    if (request.command != cli::Command::kOpen) {
+        const cli::Turn taken = turn.Wait(request.waitSeconds);
+        if (taken == cli::Turn::kInterrupted) {
+            std::fprintf(stderr, "quillon: interrupted\n");
+            return Code(ExitCode::kInterrupted);
+        }
+        if (taken == cli::Turn::kTimedOut)
+            std::fprintf(stderr,
+                         "quillon: the link table %s stayed in use for %u seconds (--wait)\n",
+                         cli::LinkTablePath().c_str(), request.waitSeconds);
+    }
 
     std::optional<cli::TemporaryJournal> temporaryJournal;
     if (request.command == cli::Command::kPrint) {

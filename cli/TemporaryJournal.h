@@ -1,7 +1,8 @@
 #pragma once
-// An unattended journal made for one run when the environment names none: a new file in
-// the temporary folder, named in QUILLON_UNATTENDED (so Paradox inherits it) and removed
-// with this object.
+// An unattended journal made for one run when the environment names none: a new private
+// file (mode 0600, a name of its own) in the temporary folder, named in QUILLON_UNATTENDED
+// (so Paradox inherits it) and removed with this object, which must therefore outlive the
+// run's Paradox.
 
 #include <filesystem>
 

@@ -10,6 +10,8 @@
 #include "platform/win/WinExec.h"
 #include "platform/win/WindowStation.h"
 
+#include <vector>
+
 namespace Vandrel {
 
 namespace {
@@ -30,10 +32,11 @@ ShortString WindowsProfile(const ShortString& windowsDirectory) {
     return windowsDirectory + "\\WIN.INI";
 }
 
+// Both editions' entries in one write of WIN.INI.
 void WriteSplashEntries(const ShortString& windowsDirectory, const ShortString& value) {
     vcl::TIniFile winIni(WindowsProfile(windowsDirectory));
-    winIni.WriteString("PDOXWIN", "MyOwnSplashScreen", value);
-    winIni.WriteString("PFWRuntime", "MyOwnSplashScreen", value);
+    winIni.WriteStrings(
+        {{"PDOXWIN", "MyOwnSplashScreen", value}, {"PFWRuntime", "MyOwnSplashScreen", value}});
 }
 
 } // namespace
@@ -75,6 +78,8 @@ bool TQuillon::TagParadox() {
     vcl::TIniFile paradoxIni(ParadoxProfile(*windowsDirectory));
     paradoxTitle_ = paradoxIni.ReadString("Properties", "Title", kTitleMissing);
     bool tagged = true;
+    // The saved title and the tag go into the file in one write.
+    std::vector<vcl::TIniEntry> entries;
     if (paradoxTitle_ == kTitleMissing) {
         paradoxTitle_ = ShortString();
         ShowErrorBox("There has been an error tagging Paradox so that Quillon can find it.  "
@@ -83,9 +88,10 @@ bool TQuillon::TagParadox() {
     } else if (paradoxTitle_ != kParadoxTagTitle) {
         // A title that still is our tag was left by a run whose close was never seen:
         // saving it would lose the user's real title for good, so the saved one stays.
-        paradoxIni.WriteString("Quillon", "OldTitle", paradoxTitle_);
+        entries.push_back({"Quillon", "OldTitle", paradoxTitle_});
     }
-    paradoxIni.WriteString("Properties", "Title", kParadoxTagTitle);
+    entries.push_back({"Properties", "Title", kParadoxTagTitle});
+    paradoxIni.WriteStrings(entries);
     return tagged;
 }
 
@@ -137,6 +143,7 @@ Word TQuillon::LaunchParadox(const ShortString& exeName, bool withScript) {
 
     // The minimized start is asked of Paradox by its switch alone, never by the show mode.
     const Word code = win::WinExec(commandLine.c_str(), win::SW_SHOWNORMAL);
+    paradoxInstance_ = code >= kFirstStartedCode ? code : 0;
     if (code >= kFirstStartedCode) {
         paradoxHandle_ = win::FindWindow(kParadoxDesktopClass, kParadoxTagTitle);
         isParadoxOpen_ = true;

@@ -4,13 +4,14 @@
 #include "component/Vandrel.h"
 
 #include "component/ErrorBox.h"
+#include "component/LinkTableName.h"
 #include "component/WindowsDirectory.h"
+
+#include <vector>
 
 namespace Vandrel {
 
 namespace {
-
-constexpr const char* kTableName = "__VANDRL";
 
 ShortString Decimal(Longint value) {
     return vcl::IntToStr(value);
@@ -34,7 +35,7 @@ bool TQuillon::CreateLinkTable() {
     try {
         LinkTable->Close();
         LinkTable->SetDatabaseName(*windowsDirectory + "\\");
-        LinkTable->SetTableName(kTableName);
+        LinkTable->SetTableName(kLinkTableName);
         LinkTable->SetTableType(vcl::ttParadox);
         vcl::TFieldDefs& fields = LinkTable->FieldDefs();
         fields.Clear();
@@ -53,24 +54,16 @@ bool TQuillon::CreateLinkTable() {
     return true;
 }
 
-bool TQuillon::WriteLinkRow(const ShortString& property, const ShortString& type,
-                            const ShortString& value) {
+// Every row in one change of the table: one write and one sync, and none of them when one
+// cannot be written.
+bool TQuillon::WriteLinkRows(const std::vector<std::vector<ShortString>>& rows) {
     if (!isLinkTable_)
         return false;
     if (!LinkTable->Active())
         LinkTable->Open(); // a failure here stops the run: it propagates
     try {
-        LinkTable->Append();
-        LinkTable->FieldByName("Property").SetAsString(property);
-        LinkTable->FieldByName("Type").SetAsString(type);
-        LinkTable->FieldByName("Value").SetAsString(value);
-        LinkTable->Post();
+        LinkTable->AppendRecords(rows);
     } catch (const vcl::EDatabaseError&) {
-        // Drop the half-built row so that nothing of it is posted later.
-        try {
-            LinkTable->Cancel();
-        } catch (const vcl::EDatabaseError&) {
-        }
         return false;
     }
     return true;
@@ -80,12 +73,12 @@ bool TQuillon::WriteLinkTable() {
     if (!isLinkTable_)
         return false;
     bool complete = true;
-    // A row that cannot be written stops the rows and the run: Paradox would go on without
-    // the setting (ten copies asked, one printed, reported as done).
-    bool written = true;
+    // Rows that cannot be written stop the run: Paradox would go on without the setting
+    // (ten copies asked, one printed, reported as done).
+    std::vector<std::vector<ShortString>> rows;
     const auto row = [&](const ShortString& property, const ShortString& type,
                          const ShortString& value) {
-        written = written && WriteLinkRow(property, type, value);
+        rows.push_back({property, type, value});
     };
     if (endPage_ != 0)
         row("EndPage", "LongInt", Decimal(endPage_));
@@ -132,7 +125,7 @@ bool TQuillon::WriteLinkTable() {
     row("AutoUnload", "System", Logical(autoUnload_));
     // Only the two report modes write the table.
     row("QuillonMode", "System", quillonMode_ == rmPrintSingle ? "PrintSingle" : "ViewSingle");
-    if (!written) {
+    if (!WriteLinkRows(rows)) {
         ShowErrorBox("There has been an error writing the Quillon master table.  Cannot print "
                      "report.");
         return false;

@@ -3,6 +3,7 @@
 
 #include "component/Vandrel.h"
 
+#include "platform/win/Instances.h"
 #include "platform/win/WindowStation.h"
 
 namespace Vandrel {
@@ -68,6 +69,11 @@ void TQuillon::PollTick(vcl::TObject*) {
     }
     if (paradoxHandle_ != 0 && !win::IsWindow(paradoxHandle_))
         ParadoxClosed();
+    // Before its window is known, a Paradox that died (at once, or killed) would leave the
+    // run waiting out its time-out: the instance says that it is gone.
+    else if (paradoxHandle_ == 0 && isParadoxOpen_ && paradoxInstance_ != 0 &&
+             win::GetModuleUsage(paradoxInstance_) == 0)
+        ParadoxEnded();
 }
 
 void TQuillon::ParadoxTimedOut() {
@@ -92,6 +98,16 @@ void TQuillon::ParadoxClosed() {
         return;
     isParadoxOpen_ = false;
     paradoxHandle_ = 0; // before the event: a second path here raises nothing
+    waitingForAgent_ = false;
+    onParadoxClose_(this);
+}
+
+// The close handling of a Paradox whose instance ended before its window was known: the
+// same as for a window that vanished.
+void TQuillon::ParadoxEnded() {
+    SetEnablePoll(false);
+    RestoreParadox();
+    isParadoxOpen_ = false;
     waitingForAgent_ = false;
     onParadoxClose_(this);
 }

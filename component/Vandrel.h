@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Vandrel {
 Q_NAMESPACE
@@ -231,6 +232,8 @@ public:
     // Run-time state, readable for the application's diagnostics.
     Word PollCount() const { return pollCount_; }
     bool WaitingForAgent() const { return waitingForAgent_; }
+    // The instance of the Paradox the last start began (WinExec's result), 0 without one.
+    Word ParadoxInstance() const { return paradoxInstance_; }
 
 protected:
     void Paint() override;
@@ -247,8 +250,7 @@ private:
     void RunReport();
     // Link table.
     bool CreateLinkTable();
-    bool WriteLinkRow(const ShortString& property, const ShortString& type,
-                      const ShortString& value);
+    bool WriteLinkRows(const std::vector<std::vector<ShortString>>& rows);
     bool WriteLinkTable();
     // Run monitor.
     void WMParadoxOpen(const vcl::TMessage& message);
@@ -257,6 +259,7 @@ private:
     void PollTick(vcl::TObject* sender);
     void ParadoxTimedOut();
     void ParadoxClosed();
+    void ParadoxEnded();
 
     // The published defaults live beside the property declarations above and are given
     // by the constructor (ApplyPublishedDefaults); these initialisers only keep fields defined.
@@ -303,6 +306,7 @@ private:
     vcl::TNotifyEvent onParadoxTimeout_;
 
     Word pollCount_ = 0;
+    Word paradoxInstance_ = 0;
     bool inTimeout_ = false;
     bool waitingForAgent_ = false;
 

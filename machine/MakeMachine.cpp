@@ -83,11 +83,28 @@ void MakeMachine(const fs::path& programFolder) {
                     machine::HostPathOf(link.dosPath));
 }
 
+constexpr const char* kUsage =
+    "Usage: mkmachine [DIR]\n"
+    "Makes a Windows 3.1 machine folder in DIR (default $QUILLON_MACHINE, else\n"
+    "~/.local/share/quillon/machine): drive C: with the Windows directory, Paradox, the\n"
+    "agent, the demo and the sample report. What exists already is left as it is, so\n"
+    "making it again is harmless. A DIR that begins with '-' is given as ./-DIR.\n";
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 2 || (argc == 2 && *argv[1] == '\0')) {
-        std::cerr << "usage: mkmachine [DIR]\n";
+    const std::string_view argument = argc == 2 ? argv[1] : "";
+    if (argument == "-h" || argument == "--help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    // An option it does not know is refused rather than taken for a folder's name.
+    if (argc > 2 || (argc == 2 && (argument.empty() || argument.front() == '-'))) {
+        std::cerr << "mkmachine: "
+                  << (argc > 2 ? "one DIR at most"
+                               : "unknown option '" + std::string(argument) + "'")
+                  << "\n"
+                  << kUsage;
         return 2;
     }
     try {

@@ -153,6 +153,23 @@ std::string FormatDate(std::int32_t dayNumber) {
     return std::string(buffer, 10);
 }
 
+std::string TwoDigits(std::int64_t value) {
+    return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+}
+
+// "HH:MM:SS", with ".mmm" when there are milliseconds.
+std::string FormatTimeOfDay(std::int64_t ms) {
+    std::string text = TwoDigits(ms / 3'600'000) + ":" + TwoDigits(ms / 60'000 % 60) + ":" +
+                       TwoDigits(ms / 1000 % 60);
+    if (ms % 1000 != 0) {
+        const std::string millis = std::to_string(1000 + ms % 1000);
+        text += "." + millis.substr(1);
+    }
+    return text;
+}
+
+constexpr std::int64_t MsPerDay = 86'400'000;
+
 // Day numbers outside 0001-01-01..9999-12-31 come only from foreign files; they are shown
 // as plain numbers rather than as a date that does not exist.
 constexpr std::int32_t LastDay = 3652059; // 9999-12-31
@@ -180,13 +197,59 @@ std::string DecodeText(FieldType type, FieldBytes bytes) {
                                           : std::to_string(day);
     }
     case FieldType::Number:
+    case FieldType::Currency:
         return FormatNumber(DecodeDouble(bytes));
     case FieldType::Logical:
         return bytes[0] & 0x7F ? "True" : "False";
-    case FieldType::Alpha:
+    case FieldType::AutoIncrement:
+        return std::to_string(DecodeSignedInteger(bytes));
+    case FieldType::Time: {
+        const std::int64_t ms = DecodeSignedInteger(bytes);
+        return ms >= 0 && ms < MsPerDay ? FormatTimeOfDay(ms) : std::to_string(ms);
+    }
+    case FieldType::Timestamp: {
+        // Milliseconds from the day before day 1, so that whole days are day numbers.
+        const double value = DecodeDouble(bytes);
+        if (!(value >= double(MsPerDay) && value < double(LastDay + 1) * double(MsPerDay)))
+            return FormatNumber(value);
+        const auto ms = static_cast<std::int64_t>(std::llround(value));
+        return FormatDate(static_cast<std::int32_t>(ms / MsPerDay)) + " " +
+               FormatTimeOfDay(ms % MsPerDay);
+    }
+    default:
         break;
     }
     return {};
+}
+
+// 34 nibbles: the first byte holds the sign (top bit set for a positive value) and the
+// precision, then 32 digits, the last `decimals` of them after the point; a negative
+// value has every nibble complemented.
+std::string DecodeBcd(FieldBytes bytes, int decimals) {
+    if (IsBlank(bytes))
+        return {};
+    if (bytes.size() != 17 || decimals < 0 || decimals > 32)
+        throw Problem(ErrorKind::Corrupt, "a BCD field is not 17 bytes of 0 to 32 decimals");
+    const bool negative = (bytes[0] & 0x80) == 0;
+    std::string digits;
+    for (std::size_t nibble = 2; nibble < 34; ++nibble) {
+        int digit = nibble % 2 ? bytes[nibble / 2] & 0x0F : bytes[nibble / 2] >> 4;
+        if (negative)
+            digit = 0x0F - digit;
+        if (digit > 9)
+            throw Problem(ErrorKind::Corrupt, "a BCD field holds a digit that is none");
+        digits += static_cast<char>('0' + digit);
+    }
+    const std::size_t point = digits.size() - static_cast<std::size_t>(decimals);
+    std::string whole = digits.substr(0, point);
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    if (whole.empty())
+        whole = "0";
+    std::string text = whole;
+    if (decimals > 0)
+        text += "." + digits.substr(point);
+    const bool zero = text.find_first_not_of("0.") == std::string::npos;
+    return negative && !zero ? "-" + text : text;
 }
 
 void EncodeText(const FieldDef& field, std::string_view text, MutableFieldBytes out) {
@@ -215,13 +278,14 @@ void EncodeText(const FieldDef& field, std::string_view text, MutableFieldBytes 
     case FieldType::Logical:
         out[0] = ParseLogical(text) ? 0x81 : 0x80;
         break;
-    case FieldType::Alpha:
+    default:
         break;
     }
 }
 
 std::optional<std::int32_t> DecodeInteger(FieldType type, FieldBytes bytes) {
-    if (type != FieldType::Short && type != FieldType::Long && type != FieldType::Date)
+    if (type != FieldType::Short && type != FieldType::Long && type != FieldType::Date &&
+        type != FieldType::AutoIncrement)
         throw Problem(ErrorKind::InvalidRequest, "the field is not an integer or date field");
     if (IsBlank(bytes))
         return std::nullopt;
@@ -231,9 +295,9 @@ std::optional<std::int32_t> DecodeInteger(FieldType type, FieldBytes bytes) {
 std::optional<double> DecodeNumber(FieldType type, FieldBytes bytes) {
     if (IsBlank(bytes))
         return std::nullopt;
-    if (type == FieldType::Number)
+    if (type == FieldType::Number || type == FieldType::Currency)
         return DecodeDouble(bytes);
-    if (type == FieldType::Short || type == FieldType::Long)
+    if (type == FieldType::Short || type == FieldType::Long || type == FieldType::AutoIncrement)
         return static_cast<double>(DecodeSignedInteger(bytes));
     throw Problem(ErrorKind::InvalidRequest, "the field is not a numeric field");
 }

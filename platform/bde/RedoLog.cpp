@@ -14,12 +14,14 @@ namespace {
 
 constexpr std::uint32_t HeaderMagic = 0x47'4C'51'51; // "QQLG"
 constexpr std::uint32_t RecordMagic = 0x43'52'51'51; // "QQRC"
-constexpr std::size_t HeaderSize = 40;
+constexpr std::size_t HeaderSize = 48;
 constexpr std::size_t RecordHeaderSize = 32;
 constexpr std::uint64_t LogStart = 4096;
 constexpr std::uint64_t LogCapacity = 1024 * 1024;
 constexpr std::uint64_t GrowthStep = 256 * 1024; // zeros written ahead keep syncs cheap
-constexpr std::size_t Sector = 512;
+constexpr std::uint64_t RingStart = 48;
+constexpr std::uint64_t RingEntrySize = 16;
+constexpr std::uint64_t RingEntries = (LogStart - RingStart) / RingEntrySize;
 constexpr const char* LockFileWriteFailure = "cannot write its lock file";
 constexpr const char* LockFileReadFailure = "cannot read its lock file";
 
@@ -84,21 +86,29 @@ std::optional<LogRecord> DecodePayload(const std::string& payload) {
 
 } // namespace
 
-LogRecord Difference(std::string_view before, std::string_view after, std::uint64_t inode) {
-    LogRecord record{inode, after.size(), {}};
-    for (std::size_t at = 0; at < after.size(); at += Sector) {
-        const std::size_t length = std::min(Sector, after.size() - at);
-        const bool same = at + length <= before.size() &&
-                          before.compare(at, length, after.substr(at, length)) == 0;
-        if (same)
+void AddDifference(LogRecord& record, std::uint64_t at, std::string_view before,
+                   std::string_view after) {
+    const auto differs = [&](std::size_t i) {
+        return i >= before.size() ? after[i] != '\0' : before[i] != after[i];
+    };
+    for (std::size_t i = 0; i < after.size();) {
+        if (!differs(i)) {
+            ++i;
             continue;
-        if (!record.ranges.empty() &&
-            record.ranges.back().offset + record.ranges.back().bytes.size() == at)
-            record.ranges.back().bytes.append(after.substr(at, length));
-        else
-            record.ranges.push_back({at, std::string(after.substr(at, length))});
+        }
+        // A run of changes, taking in unchanged gaps shorter than a range's own cost.
+        std::size_t end = i + 1, same = 0;
+        for (std::size_t j = end; j < after.size() && same < 16; ++j) {
+            if (differs(j)) {
+                end = j + 1;
+                same = 0;
+            } else {
+                ++same;
+            }
+        }
+        record.ranges.push_back({at + i, std::string(after.substr(i, end - i))});
+        i = end;
     }
-    return record;
 }
 
 LogHeader RedoLog::Header() const {
@@ -111,6 +121,7 @@ LogHeader RedoLog::Header() const {
         header.applied = Get<std::uint64_t>(bytes, 16);
         header.end = std::clamp(Get<std::uint64_t>(bytes, 24), LogStart, LogCapacity);
         header.boot = Get<std::uint64_t>(bytes, 32);
+        header.pending = Get<std::uint64_t>(bytes, 40);
     } else {
         header.end = LogStart;
     }
@@ -137,6 +148,8 @@ std::optional<LoggedRecord> RedoLog::RecordAt(std::uint64_t at, const LogHeader&
 }
 
 std::optional<LoggedRecord> RedoLog::Pending(const LogHeader& header) const {
+    if (header.pending == 0)
+        return std::nullopt;
     return RecordAt(header.end, header, header.applied + 1);
 }
 
@@ -185,6 +198,10 @@ std::optional<std::uint64_t> RedoLog::Append(const LogHeader& header, const LogR
             std::max<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), HeaderSize);
         WriteAt(fd_, from, std::string(size - from, '\0'), LockFileWriteFailure);
     }
+    // Marked before it is written, so that a reader need look for a record only when a
+    // writer was logging one.
+    WriteAt(fd_, 40, std::string_view(reinterpret_cast<const char*>(&needed), sizeof needed),
+            LockFileWriteFailure);
     WriteAt(fd_, header.end, bytes, LockFileWriteFailure);
     try {
         SyncData(fd_, "cannot write the change to disk");
@@ -200,16 +217,20 @@ std::optional<std::uint64_t> RedoLog::Append(const LogHeader& header, const LogR
     return header.end + bytes.size();
 }
 
-void RedoLog::MarkApplied(LogHeader& header, std::uint64_t next) {
+void RedoLog::MarkApplied(LogHeader& header, std::uint64_t next, std::optional<RowChange> rows) {
     header.changeCount += 1;
+    if (rows)
+        Note(header.changeCount, *rows);
     header.applied += 1;
     header.end = next;
     header.boot = CurrentBoot();
     WriteHeader(header);
 }
 
-void RedoLog::Reset(LogHeader& header, bool sync) {
+void RedoLog::Reset(LogHeader& header, bool sync, bool rowsKept) {
     header.changeCount += 1;
+    if (rowsKept)
+        Note(header.changeCount, RowChange{});
     header.epoch += 1;
     header.applied = 0;
     header.end = LogStart;
@@ -227,7 +248,44 @@ void RedoLog::WriteHeader(const LogHeader& header) {
     Put(bytes, 16, header.applied);
     Put(bytes, 24, header.end);
     Put(bytes, 32, header.boot);
+    Put(bytes, 40, std::uint64_t{0}); // no record being logged
     WriteAt(fd_, 0, bytes, LockFileWriteFailure);
+}
+
+} // namespace bde
+
+namespace bde {
+
+void RedoLog::Note(std::uint64_t change, const RowChange& rows) {
+    std::string bytes(RingEntrySize, '\0');
+    Put(bytes, 0, change);
+    Put(bytes, 8, rows.row);
+    Put(bytes, 12, static_cast<std::uint32_t>(rows.kind) << 28 | (rows.count & 0x0FFF'FFFF));
+    WriteAt(fd_, RingStart + change % RingEntries * RingEntrySize, bytes, LockFileWriteFailure);
+}
+
+std::optional<std::vector<RowChange>> RedoLog::ChangesBetween(std::uint64_t from,
+                                                              std::uint64_t to) const {
+    if (to < from || to - from > RingEntries)
+        return std::nullopt;
+    std::vector<RowChange> changes;
+    if (to == from)
+        return changes;
+    const std::string ring =
+        ReadAt(fd_, RingStart, RingEntries * RingEntrySize, LockFileReadFailure);
+    if (ring.size() != RingEntries * RingEntrySize)
+        return std::nullopt;
+    for (std::uint64_t change = from + 1; change <= to; ++change) {
+        const std::size_t at = change % RingEntries * RingEntrySize;
+        if (Get<std::uint64_t>(ring, at) != change)
+            return std::nullopt;
+        const auto word = Get<std::uint32_t>(ring, at + 12);
+        const auto kind = static_cast<RowChange::Kind>(word >> 28);
+        if (kind > RowChange::Edited)
+            return std::nullopt;
+        changes.push_back({kind, Get<std::uint32_t>(ring, at + 8), word & 0x0FFF'FFFF});
+    }
+    return changes;
 }
 
 } // namespace bde

@@ -1,9 +1,14 @@
 #pragma once
-// The table engine: Paradox-format .DB tables (unkeyed, rows in insertion order) shared
-// between processes. A Table is a cursor on one table file. Every operation takes the lock
-// it needs and re-reads the table when another process changed it since, so it sees every
-// change posted before it began. Every change is all or nothing, for readers and across a
-// crash: it is logged and synced before it is written into the file (see SharedTable).
+// The table engine: Paradox-format .DB tables shared between processes. Keyed tables and
+// tables with fields of the read-only types (see FieldType) are read, rows in the order of
+// their block chain (key order); unkeyed tables of the six writable types are also
+// changed, rows in insertion order. Rows stay on disk: a cursor reads them a block at a
+// time, so memory stays small whatever the table's length. A Table is a cursor on one
+// table file. Every operation that moves, reads many rows or changes takes the lock it
+// needs and follows what another process changed since, so it sees every change posted
+// before it began (Next looks at the change count first, and steps on without the lock
+// when nothing changed). Every change is all or nothing, for readers and across a crash:
+// it is logged and synced before it is written into the file (see SharedTable).
 //
 // Beside the table lives "<name>.LCK" ("__VANDRL.DB" -> "__VANDRL.LCK"): its locks, change
 // count and redo log. Open holds a shared open lock until Close, so Create fails while
@@ -65,7 +70,13 @@ public:
     // to Eof meets each row at most once and skips none that stayed unchanged.
     void First();
     void Next();
-    bool Eof(); // past the last row (at once for an empty table)
+    // Past the last row (at once for an empty table), as the cursor's last step found it.
+    bool Eof();
+    // Moves to the row of this number (from 0, in the table's order as it is now; past the
+    // last row: to eof) at the cost of finding its block, whatever the table's length.
+    void MoveToRow(std::size_t row);
+    // The current row's number as the cursor's last step found it (the row count at eof).
+    std::size_t RowNumber() const;
     // Moves to the first row whose field equals value exactly (as text, see FieldType);
     // false, and the cursor stays where it was, when there is none.
     bool Locate(std::string_view field, std::string_view value);
@@ -79,9 +90,12 @@ public:
     // reads so until the cursor moves, but Edit and Delete of it fail.
     std::string FieldAsString(std::string_view field);
     bool FieldIsBlank(std::string_view field);
-    std::optional<std::int32_t> FieldAsInteger(std::string_view field); // S, I, D (day number)
-    std::optional<double> FieldAsNumber(std::string_view field);        // S, I, N
+    std::optional<std::int32_t> FieldAsInteger(std::string_view field); // S, I, +, D (day number)
+    std::optional<double> FieldAsNumber(std::string_view field);        // S, I, +, N, $
     std::optional<bool> FieldAsLogical(std::string_view field);         // L
+    // The stored value's bytes: BLOb content for the BLOb types, the field's bytes for the
+    // others; nothing for a blank.
+    std::optional<std::string> FieldAsBytes(std::string_view field);
     // Setting needs Edit or Insert state. Alpha text longer than the field is cut to it;
     // text that is no valid value of the field's type is an error.
     void SetFieldAsString(std::string_view field, std::string_view value);
@@ -97,6 +111,11 @@ public:
     void Post();
     void Cancel();
     void Delete();
+    // Appends rows, each the text of its first fields in the order of Fields() (the rest
+    // blank), in changes of as many rows as the redo log takes (see
+    // SharedTable::MaxRecordsPerChange), each all or nothing; the cursor stays where it is.
+    // For building big tables: a change costs about what one Post does.
+    void AppendRows(const std::vector<std::vector<std::string>>& rows);
 
 private:
     void SettlePendingRow();

@@ -13,9 +13,6 @@
 namespace bde {
 namespace {
 
-// A header of at most 64 KB and 65,535 blocks of at most 32 KB.
-constexpr std::uint64_t MaxTableFileSize = 65535ull + 65535ull * 32 * 1024;
-
 std::filesystem::path Sibling(const std::filesystem::path& table, const char* upper,
                               const char* lower) {
     const std::string extension = table.extension().string();
@@ -93,12 +90,8 @@ FileStamp DbFile::Stamp() const {
     return StampFromStat(st);
 }
 
-std::string DbFile::ReadAll(FileStamp& stamp) const {
-    stamp = Stamp();
-    if (stamp.size > MaxTableFileSize)
-        throw Problem(ErrorKind::Corrupt, "the file is too large to be a table");
-    // Shorter when it shrank meanwhile: the format check reports the short file.
-    return ReadAt(fd_, 0, static_cast<std::size_t>(stamp.size), "cannot read the file");
+std::string DbFile::ReadAt(std::uint64_t at, std::size_t count) const {
+    return bde::ReadAt(fd_, at, count, "cannot read the file");
 }
 
 void DbFile::Apply(const LogRecord& record) {

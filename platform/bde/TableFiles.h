@@ -13,6 +13,9 @@
 
 namespace bde {
 
+// A header of at most 64 KB and 65,535 blocks of at most 32 KB.
+inline constexpr std::uint64_t MaxTableFileSize = 65535ull + 65535ull * 32 * 1024;
+
 // Tells whether the file at a path is still the one that was read.
 struct FileStamp {
     std::uint64_t device = 0, inode = 0, size = 0;
@@ -39,8 +42,8 @@ public:
 
     // Reopens by name when the path now names another file than the one held.
     void FollowPath();
-    // The whole file and its stamp; Problem when unreadable or too large.
-    std::string ReadAll(FileStamp& stamp) const;
+    // Up to count bytes from at (fewer where the file ends); Problem when unreadable.
+    std::string ReadAt(std::uint64_t at, std::size_t count) const;
     FileStamp Stamp() const;
     std::uint64_t Inode() const { return inode_; }
     void Apply(const LogRecord& record); // Problem on failure

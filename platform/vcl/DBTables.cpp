@@ -214,6 +214,17 @@ void TTable::Post() {
         Engine([&] { table.Post(); });
 }
 
+void TTable::AppendRecords(const std::vector<std::vector<ShortString>>& records) {
+    bde::Table& table = ActiveTable();
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& record : records) {
+        std::vector<std::string>& row = rows.emplace_back();
+        for (const ShortString& value : record)
+            row.push_back(value.str());
+    }
+    Engine([&] { table.AppendRows(rows); });
+}
+
 void TTable::Cancel() {
     bde::Table& table = ActiveTable();
     if (IsPending(table))

@@ -84,6 +84,10 @@ public:
     void Post();
     void Cancel();
     TField FieldByName(const ShortString& name);
+    // Appends records at once, each the text of the table's first fields in their order
+    // (the rest blank): one change, written and synced once, all or nothing (a pending
+    // record is posted or dropped first, as by First).
+    void AppendRecords(const std::vector<std::vector<ShortString>>& records);
 
     // Moving through the records, in the order they were added. A pending record is posted
     // first when it was changed, else dropped.

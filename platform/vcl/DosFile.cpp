@@ -40,6 +40,18 @@ bool WriteAll(int descriptor, const std::vector<unsigned char>& bytes) {
     return true;
 }
 
+// True when `target` is a regular file (not a link) that holds `bytes` already.
+bool HoldsAlready(const std::filesystem::path& target, const std::vector<unsigned char>& bytes) {
+    struct stat existing {};
+    if (::lstat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode) ||
+        static_cast<std::size_t>(existing.st_size) != bytes.size())
+        return false;
+    std::ifstream file(target, std::ios::binary);
+    const std::vector<unsigned char> held((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
+    return file && held == bytes;
+}
+
 // Writes `bytes` to a new file beside `target` and renames it over `target`.
 bool ReplaceFile(const std::filesystem::path& target, const std::vector<unsigned char>& bytes) {
     const std::filesystem::path temporary =
@@ -86,7 +98,10 @@ std::vector<unsigned char> Read(const ShortString& fileName) {
 
 void Write(const ShortString& fileName, const std::vector<unsigned char>& bytes) {
     const std::optional<std::filesystem::path> host = win::ToHostPath(fileName);
-    if (!host || !ReplaceFile(*host, bytes))
+    if (!host)
+        CannotWrite(fileName);
+    // A file that holds these bytes already stays as it is: no write, no sync.
+    if (!HoldsAlready(*host, bytes) && !ReplaceFile(*host, bytes))
         CannotWrite(fileName);
 }
 

@@ -15,7 +15,8 @@ ShortString FullName(const ShortString& fileName);
 std::vector<unsigned char> Read(const ShortString& fileName);
 
 // Replaces the file whole: a reader, or a crash, sees the old contents or the new ones,
-// never half. Exception "Unable to write to %s" when it cannot be written.
+// never half; a file that holds these bytes already is left untouched. Exception "Unable to
+// write to %s" when it cannot be written.
 void Write(const ShortString& fileName, const std::vector<unsigned char>& bytes);
 
 } // namespace vcl::dosfile

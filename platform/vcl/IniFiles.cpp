@@ -56,8 +56,14 @@ ShortString TIniFile::ReadString(const ShortString& section, const ShortString& 
 
 void TIniFile::WriteString(const ShortString& section, const ShortString& ident,
                            const ShortString& value) {
-    if (!win::WritePrivateProfileString(section.c_str(), ident.c_str(), value.c_str(),
-                                        fileName_.c_str()))
+    WriteStrings({{section, ident, value}});
+}
+
+void TIniFile::WriteStrings(const std::vector<TIniEntry>& entries) {
+    std::vector<win::ProfileEntry> writes;
+    for (const TIniEntry& entry : entries)
+        writes.push_back({entry.section.c_str(), entry.ident.c_str(), entry.value.c_str()});
+    if (!win::WritePrivateProfileStrings(writes, fileName_.c_str()))
         throw Exception(Format("Unable to write to %s", {ProfileFullName(fileName_)}));
 }
 

@@ -5,8 +5,7 @@
 namespace win {
 
 // Win16 WinExec results.
-inline constexpr UINT kExecStarted = 33; // any value of 32 or more means started
-inline constexpr UINT kExecFailed = 0;   // "out of memory, or the executable file was corrupt"
+inline constexpr UINT kExecFailed = 0; // "out of memory, or the executable file was corrupt"
 inline constexpr UINT kExecFileNotFound = 2;
 inline constexpr UINT kExecPathNotFound = 3;
 inline constexpr UINT kExecAccessDenied = 5;

@@ -8,6 +8,7 @@ target_sources(quillon_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Profile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemColors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ErrnoToWinExec.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Instances.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinExec.cpp)
 
 # The start signal's half in the started program runs before main: it is linked into every

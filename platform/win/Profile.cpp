@@ -94,17 +94,28 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
                                const char* fileName) {
     if (!section)
         return (!key && !value) ? TRUE : FALSE; // a flush: nothing is ever held back
-    if (!CanWrite(section, key, value))
-        return FALSE;
+    const ProfileEntry entry{section, key, value};
+    return WritePrivateProfileStrings({&entry, 1}, fileName);
+}
+
+BOOL WritePrivateProfileStrings(std::span<const ProfileEntry> entries, const char* fileName) {
+    for (const ProfileEntry& entry : entries)
+        if (!entry.section || !CanWrite(entry.section, entry.key, entry.value))
+            return FALSE;
     const auto host = ProfileHostPath(fileName);
     if (!host)
         return FALSE;
     const bool written = EditProfileFile(*host, [&](IniDocument& document) {
-        if (!key)
-            return document.DeleteSection(section);
-        if (!value)
-            return document.DeleteKey(section, key);
-        return document.SetValue(section, key, value);
+        bool changed = false;
+        for (const auto& [section, key, value] : entries) {
+            if (!key)
+                changed = document.DeleteSection(section) || changed;
+            else if (!value)
+                changed = document.DeleteKey(section, key) || changed;
+            else
+                changed = document.SetValue(section, key, value) || changed;
+        }
+        return changed;
     });
     return written ? TRUE : FALSE;
 }

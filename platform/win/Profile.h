@@ -3,6 +3,8 @@
 
 #include "platform/win/Types.h"
 
+#include <span>
+
 namespace win {
 
 // Copies the value of `key` in `section` of `fileName` into `buffer` (cut to size - 1
@@ -27,6 +29,18 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 // the section, "=" in the key or a key starting with "[" or ";".
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* fileName);
+
+// One write of WritePrivateProfileString's: a key and its value, null as there.
+struct ProfileEntry {
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+// Writes every entry, in order, as WritePrivateProfileString would, in one change of the
+// file: all of them or none, and the file written (and synced) once, and only when an
+// entry changes what it holds. FALSE as WritePrivateProfileString, also for a null section.
+BOOL WritePrivateProfileStrings(std::span<const ProfileEntry> entries, const char* fileName);
 
 // The same for WIN.INI in the Windows directory.
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,

@@ -2,6 +2,7 @@
 
 #include "platform/win/DosPath.h"
 #include "platform/win/ErrnoToWinExec.h"
+#include "platform/win/Instances.h"
 #include "platform/win/Machine.h"
 #include "platform/win/StartSignal.h"
 #include "platform/win/UniqueFd.h"
@@ -16,6 +17,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,9 +86,16 @@ std::vector<char*> PointerArray(std::vector<std::string>& strings) {
     _exit(127);
 }
 
-[[noreturn]] void BecomeProgram(char* const argv[], char* const envp[], int reportFd, int startFd) {
-    // A Windows program inherits no handles of its parent: nothing beyond stdio and the
-    // start pipe survives.
+[[noreturn]] void BecomeProgram(char* const argv[], char* const envp[], int reportFd, int startFd,
+                                int logFd) {
+    // Its own session and process group, led by the program itself, so that ending the
+    // group ends whatever it started too.
+    setsid();
+    // A Windows program inherits no handles of its parent, and its output never holds the
+    // caller's open (a pipe reader would wait for it): nothing beyond the start pipe
+    // survives, stdin is /dev/null and stdout and stderr go to the machine's log.
+    if (dup2(logFd, STDOUT_FILENO) < 0 || dup2(logFd, STDERR_FILENO) < 0)
+        ReportAndExit(reportFd, errno);
     close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
     if (fcntl(startFd, F_SETFD, 0) != 0)
         ReportAndExit(reportFd, errno);
@@ -106,10 +115,27 @@ std::vector<char*> PointerArray(std::vector<std::string>& strings) {
     ReportAndExit(reportFd, errno);
 }
 
-// Double fork: the middle process leads a new session and exits at once, so the program
-// is nobody's child here and never lingers as a zombie. A close-on-exec pipe carries the
-// errno of a failed exec back; its end of file means the exec succeeded. The start pipe
-// then tells when the program first waits for messages (StartSignal.h).
+// Where the programs of the machine write their output; /dev/null when it cannot be opened.
+UniqueFd OpenProgramLog() {
+    const std::filesystem::path log = MachineRoot() / kProgramLogName;
+    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    return UniqueFd(fd >= 0 ? fd : open("/dev/null", O_WRONLY | O_CLOEXEC));
+}
+
+template <class T> bool ReadWhole(int fd, T& value) {
+    ssize_t got;
+    while ((got = read(fd, &value, sizeof value)) < 0 && errno == EINTR) {
+    }
+    return got == static_cast<ssize_t>(sizeof value);
+}
+
+// Double fork: the middle process exits once the program is followed, so the program is
+// nobody's child here and never lingers as a zombie. The middle sends the program's pid
+// and waits until this side closes the hold pipe: until then a program that ended at once
+// is an unreaped child of the middle, so its pid cannot pass to another process before it
+// is followed. A close-on-exec pipe carries the errno of a failed exec back; its end of
+// file means the exec succeeded. The start pipe then tells when the program first waits
+// for messages (StartSignal.h).
 UINT Start(std::vector<std::string> arguments, std::vector<std::string> environment) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
@@ -120,6 +146,17 @@ UINT Start(std::vector<std::string> arguments, std::vector<std::string> environm
         return ErrnoToWinExec(errno);
     UniqueFd startRead(ends[0]);
     UniqueFd startWrite(ends[1]);
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return ErrnoToWinExec(errno);
+    UniqueFd pidRead(ends[0]);
+    UniqueFd pidWrite(ends[1]);
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return ErrnoToWinExec(errno);
+    UniqueFd holdRead(ends[0]);
+    UniqueFd holdWrite(ends[1]);
+    const UniqueFd log = OpenProgramLog();
+    if (!log)
+        return ErrnoToWinExec(errno);
     environment.push_back(std::string(kStartSignalVariable) + '=' +
                           std::to_string(startWrite.Get()));
     const std::vector<char*> argv = PointerArray(arguments);
@@ -129,26 +166,36 @@ UINT Start(std::vector<std::string> arguments, std::vector<std::string> environm
     if (middle < 0)
         return ErrnoToWinExec(errno);
     if (middle == 0) {
-        setsid();
         const pid_t program = fork();
         if (program < 0)
             ReportAndExit(writeEnd.Get(), errno);
         if (program == 0)
-            BecomeProgram(argv.data(), envp.data(), writeEnd.Get(), startWrite.Get());
+            BecomeProgram(argv.data(), envp.data(), writeEnd.Get(), startWrite.Get(), log.Get());
+        [[maybe_unused]] const ssize_t sent = write(pidWrite.Get(), &program, sizeof program);
+        close(holdWrite.Get());
+        char ignored;
+        while (read(holdRead.Get(), &ignored, 1) < 0 && errno == EINTR) {
+        }
         _exit(0);
     }
     writeEnd.Reset();
     startWrite.Reset();
+    pidWrite.Reset();
+    holdRead.Reset();
+    pid_t program = 0;
+    const bool forked = ReadWhole(pidRead.Get(), program);
+    UniqueFd pidfd(forked ? static_cast<int>(syscall(SYS_pidfd_open, program, 0)) : -1);
+    holdWrite.Reset();
     while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
     }
     int childError = 0;
-    ssize_t got;
-    while ((got = read(readEnd.Get(), &childError, sizeof childError)) < 0 && errno == EINTR) {
-    }
-    if (got == static_cast<ssize_t>(sizeof childError))
+    if (ReadWhole(readEnd.Get(), childError))
         return ErrnoToWinExec(childError);
+    if (!forked)
+        return kExecFailed;
+    const HINSTANCE instance = AddInstance(program, std::move(pidfd));
     AwaitFirstWait(startRead.Get());
-    return kExecStarted;
+    return instance;
 }
 
 } // namespace

@@ -8,18 +8,23 @@
 
 namespace win {
 
+// The program log, in the machine folder: what the started programs write to stdout and stderr.
+inline constexpr char kProgramLogName[] = "programs.log";
+
 // Starts a program of the machine. The first word of `cmdLine` is the program's DOS path
 // (".EXE" implied without an extension), the rest are its arguments split at blanks (a
 // run of blanks is one separator; there is no quoting); no shell is involved. The program
-// runs detached (its own session, stdin from /dev/null, no zombie left behind) in the same
-// machine, environment and current directory, inheriting no descriptor beyond stdout and
-// stderr; its argv[0] is its host path inside the machine, QUILLON_SHOW holds `show` in
-// decimal and QUILLON_COMMAND_LINE the command line as given, blanks included. As Win16's did,
-// it returns once the program first waits for messages, ends, or 5 s passed (StartSignal.h),
-// so the windows it makes while it starts exist by then. Returns 33 when
-// started, else a Win16 error code known at once (2 file not found, 3 path not found, 5 access
-// denied, 8 out of memory, 11 invalid executable, 0 otherwise). An empty command line or a name DOS
-// forbids is "file not found", a missing drive or folder "path not found".
+// runs detached (its own session and process group, stdin from /dev/null, stdout and
+// stderr appended to the machine's program log, no zombie left behind) in the same
+// machine, environment and current directory, inheriting no descriptor of the caller; its
+// argv[0] is its host path inside the machine, QUILLON_SHOW holds `show` in decimal and
+// QUILLON_COMMAND_LINE the command line as given, blanks included. As Win16's did, it
+// returns once the program first waits for messages, ends, or 5 s passed (StartSignal.h),
+// so the windows it makes while it starts exist by then. Returns the program's instance
+// handle when started (32 or more; Instances.h follows it), else a Win16 error code known
+// at once (2 file not found, 3 path not found, 5 access denied, 8 out of memory, 11 invalid
+// executable, 0 otherwise). An empty command line or a name DOS forbids is "file not
+// found", a missing drive or folder "path not found".
 UINT WinExec(const char* cmdLine, UINT show);
 
 // Runs a program of the machine in this process's place, in the foreground: `program` is

@@ -58,8 +58,7 @@ const Corruption Corruptions[] = {
     {"header size past the file", [](Bytes& b) { Put16(b, 0x02, 0xFFFF); }, "header size 65535"},
     {"header size inside the fixed part", [](Bytes& b) { Put16(b, 0x02, 0x10); }, "header size 16"},
     {"index file", [](Bytes& b) { b[0x04] = 1; }, "no data table (file type 1)"},
-    {"keyed table", [](Bytes& b) { b[0x04] = 0; }, "keyed tables are not supported",
-     ErrorKind::Unsupported},
+    {"secondary index file", [](Bytes& b) { b[0x04] = 3; }, "no data table (file type 3)"},
     {"block size 0", [](Bytes& b) { b[0x05] = 0; }, "block size of 0 KB"},
     {"block size 64", [](Bytes& b) { b[0x05] = 64; }, "block size of 64 KB"},
     {"record count too high", [](Bytes& b) { b[0x06] = 21; },
@@ -67,9 +66,22 @@ const Corruption Corruptions[] = {
     {"no fields", [](Bytes& b) { Put16(b, 0x21, 0); }, "field count 0"},
     {"fields past the header", [](Bytes& b) { Put16(b, 0x21, 255); }, "does not read"},
     {"unknown version", [](Bytes& b) { b[0x39] = 0x20; }, "version byte 0x20"},
-    {"encrypted", [](Bytes& b) { b[0x5C] = 1; }, "encrypted tables are not supported",
-     ErrorKind::Unsupported},
-    {"memo field", [](Bytes& b) { b[0x78] = 0x0C; }, "type 0x0C, which this engine does not read"},
+    {"encrypted", [](Bytes& b) { b[0x5C] = 1; }, "the table is encrypted"},
+    {"version 3 encrypted",
+     [](Bytes& b) {
+         b[0x39] = 3;
+         Put16(b, 0x25, 0x1234);
+     },
+     "the table is encrypted"},
+    {"unknown type", [](Bytes& b) { b[0x78] = 0x07; },
+     "type 0x07, which this engine does not read"},
+    {"memo of no leader", [](Bytes& b) { b[0x78] = 0x0C, b[0x79] = 10; }, "impossible size 10"},
+    {"bcd of 33 decimals",
+     [](Bytes& b) {
+         b[0x78] = 0x17;
+         b[0x79] = 33;
+     },
+     "impossible size 33"},
     {"alpha of size 0", [](Bytes& b) { b[0x79] = 0; }, "impossible size 0"},
     {"short of size 3",
      [](Bytes& b) {

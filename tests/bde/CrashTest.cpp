@@ -1,5 +1,6 @@
 // A writer killed with SIGKILL at any moment, even in the middle of replacing the table,
-// leaves a table that opens and holds exactly the state before or after some change.
+// leaves a table that opens and holds exactly the state before or after some change; on a
+// small table that it also re-creates, and on one of 100,000 rows.
 
 #include "platform/bde/Table.h"
 #include "tests/support/ChildProcess.h"
@@ -23,11 +24,11 @@ std::string TextFor(std::int32_t n) {
     return std::string(static_cast<std::size_t>(n % 150 + 1), char('a' + n % 26));
 }
 
-// The writer's changes, numbered from 0: every 50th re-creates the table, every third
-// deletes the first row, the others append the row base + i.
+// The writer's changes, numbered from 0: every 50th re-creates the table (when it may),
+// every third deletes the first row, the others append the row base + i.
 enum class Step { Append, DeleteFirst, Recreate };
-Step StepAt(int i) {
-    if (i % 50 == 49)
+Step StepAt(int i, bool recreates) {
+    if (recreates && i % 50 == 49)
         return Step::Recreate;
     return i % 3 == 2 ? Step::DeleteFirst : Step::Append;
 }
@@ -57,7 +58,8 @@ std::vector<std::int32_t> ReadRows(const std::filesystem::path& path) {
     return rows;
 }
 
-[[noreturn]] void RunWriter(const std::filesystem::path& path, const std::function<void()>& ready) {
+[[noreturn]] void RunWriter(const std::filesystem::path& path, bool recreates,
+                            const std::function<void()>& ready) {
     Table table(path);
     table.Open();
     std::vector<std::int32_t> rows;
@@ -66,7 +68,7 @@ std::vector<std::int32_t> ReadRows(const std::filesystem::path& path) {
     const std::int32_t base = BaseFor(rows);
     ready();
     for (int i = 0;; ++i) {
-        switch (StepAt(i)) {
+        switch (StepAt(i, recreates)) {
         case Step::Recreate:
             table.Close();
             table.Create(Fields);
@@ -87,18 +89,16 @@ std::vector<std::int32_t> ReadRows(const std::filesystem::path& path) {
     }
 }
 
-TEST(Crash, KilledWritersLeaveATableBeforeOrAfterAChange) {
-    quillon::test::ScratchFolder dir;
-    const auto path = dir / "CRASH.DB";
-    Table(path).Create(Fields);
+void KillWritersAndCheck(const std::filesystem::path& path, int rounds, bool recreates) {
     std::mt19937 random(20261222);
     std::uniform_int_distribution<int> delayUs(0, 15000);
-    for (int round = 0; round < 50; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::vector<std::int32_t> before = ReadRows(path);
         {
-            ChildProcess writer(
-                [&](const std::function<void()>& ready) -> int { RunWriter(path, ready); });
+            ChildProcess writer([&](const std::function<void()>& ready) -> int {
+                RunWriter(path, recreates, ready);
+            });
             writer.WaitUntilReady();
             std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
             writer.Kill();
@@ -109,13 +109,35 @@ TEST(Crash, KilledWritersLeaveATableBeforeOrAfterAChange) {
         const std::int32_t base = BaseFor(before);
         bool matched = state == after;
         for (int i = 0; !matched && i < 100000; ++i) {
-            Apply(StepAt(i), base + i, state);
+            Apply(StepAt(i, recreates), base + i, state);
             matched = state == after;
         }
         ASSERT_TRUE(matched) << "the table holds " << after.size()
                              << " rows that no sequence of whole changes explains";
     }
+}
+
+TEST(Crash, KilledWritersLeaveATableBeforeOrAfterAChange) {
+    quillon::test::ScratchFolder dir;
+    const auto path = dir / "CRASH.DB";
+    Table(path).Create(Fields);
+    KillWritersAndCheck(path, 50, true);
     Table(path).Create(Fields); // no lock of a killed writer is left behind
+}
+
+TEST(Crash, KilledWritersOfATableOf100kRowsLeaveItBeforeOrAfterAChange) {
+    quillon::test::ScratchFolder dir;
+    const auto path = dir / "BIG.DB";
+    {
+        Table table(path);
+        table.Create(Fields);
+        table.Open();
+        std::vector<std::vector<std::string>> rows;
+        for (std::int32_t n = 0; n < 100'000; ++n)
+            rows.push_back({std::to_string(n), TextFor(n)});
+        table.AppendRows(rows);
+    }
+    KillWritersAndCheck(path, 12, false);
 }
 
 } // namespace

@@ -73,6 +73,62 @@ TEST(FieldCodec, EncodesEveryTypeAsParadoxDoesAndReadsItBack) {
     }
 }
 
+std::vector<std::uint8_t> FromHex(std::string_view hex) {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 3)
+        bytes.push_back(
+            static_cast<std::uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+    return bytes;
+}
+
+// The types we only read, bytes as pxlib writes them.
+TEST(FieldCodec, DecodesTheReadOnlyTypesAsOtherProgramsWriteThem) {
+    const struct {
+        FieldType type;
+        const char* bytes;
+        const char* text;
+    } cases[] = {
+        {FieldType::Currency, "BF F8 00 00 00 00 00 00", "1.5"},
+        {FieldType::Currency, "3F FF FF FF FF FF FF FF", "-2"},
+        {FieldType::Time, "82 CE D3 88", "13:05:09"},
+        {FieldType::Time, "80 00 00 FA", "00:00:00.250"},
+        {FieldType::Time, "00 00 00 00", ""},
+        {FieldType::Timestamp, "C2 CC A2 4E 66 32 00 00", "1996-05-04 00:00:00"},
+        {FieldType::Timestamp, "C2 CC A2 4E 81 A9 40 80", "1996-05-04 01:00:00.001"},
+        {FieldType::AutoIncrement, "80 00 00 01", "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(DecodeText(c.type, FromHex(c.bytes)), c.text);
+    }
+    EXPECT_EQ(DecodeNumber(FieldType::Currency, FromHex("BF F8 00 00 00 00 00 00")), 1.5);
+    EXPECT_EQ(DecodeInteger(FieldType::AutoIncrement, FromHex("80 00 00 07")), 7);
+}
+
+TEST(FieldCodec, DecodesBcdExactlyAtItsDecimals) {
+    const struct {
+        const char* bytes;
+        int decimals;
+        const char* text;
+    } cases[] = {
+        {"C4 00 00 00 00 00 00 00 00 00 00 00 00 00 12 34 00", 4, "12.3400"},
+        {"C4 00 00 00 00 00 00 00 00 00 00 00 00 00 12 34 00", 2, "1234.00"},
+        {"44 FF FF FF FF FF FF FF FF FF FF FF FF FF FF AF FF", 4, "-0.5000"},
+        {"44 FF FF FF FF FF FF FF FF FF FF FF ED CB A9 87 6F", 4, "-123456.7890"},
+        {"C0 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 07", 0, "7"},
+        {"C0 12 34 56 78 90 12 34 56 78 90 12 34 56 78 90 12", 0,
+         "12345678901234567890123456789012"},
+        {"C4 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00", 4, "0.0000"},
+        {"00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00", 4, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(DecodeBcd(FromHex(c.bytes), c.decimals), c.text);
+    }
+    EXPECT_THROW(DecodeBcd(FromHex("C4 00 00 00 00 00 00 00 00 00 00 00 00 00 00 0A 00"), 4),
+                 Problem); // a nibble that is no digit
+}
+
 TEST(FieldCodec, RefusesTextThatIsNoValueOfTheType) {
     const struct {
         FieldType type;

@@ -1,34 +1,53 @@
 // libFuzzer target for the table reader. An input is either a whole file (first byte
 // even) or a list of byte patches (offset, value) over a sound 20-row link table (first
 // byte odd), which reaches the block chain and record checks far more often than random
-// files do. Every file the reader accepts must read all its fields and survive being
-// written back and read again unchanged.
+// files do. Every file the engine opens must read all its fields, and, when it may be
+// changed, take an appended row and read back as before with that row after.
 
-#include "platform/bde/DbFormat.h"
-#include "platform/bde/FieldCodec.h"
-#include "platform/bde/Problem.h"
+#include "platform/bde/Table.h"
 
 #include <cstdint>
-#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace bde;
 
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path folder = [] {
+        char pattern[] = "/tmp/bde_fuzz_XXXXXX";
+        return std::filesystem::path(::mkdtemp(pattern));
+    }();
+    return folder;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 std::string SoundTable() {
-    TableImage image({{"Property", FieldType::Alpha, 32, false},
-                      {"Count", FieldType::Long, 0, false},
-                      {"Amount", FieldType::Number, 0, false},
-                      {"Done", FieldType::Logical, 0, false}});
+    const auto path = Folder() / "SOUND.DB";
+    Table table(path);
+    table.Create({{"Property", FieldType::Alpha, 32, false},
+                  {"Count", FieldType::Long, 0, false},
+                  {"Amount", FieldType::Number, 0, false},
+                  {"Done", FieldType::Logical, 0, false}});
+    table.Open();
     for (int i = 0; i < 20; ++i) {
-        std::string row = image.BlankRow();
-        row.replace(0, 5, "row" + std::to_string(i % 10) + "x");
-        row[32] = char(0x80);
-        row[35] = char(i);
-        image.Rows().push_back(row);
+        table.Append();
+        table.SetFieldAsString("Property", "row" + std::to_string(i % 10) + "x");
+        table.SetFieldAsString("Count", std::to_string(i));
+        table.SetFieldAsString("Done", i % 2 ? "True" : "False");
+        table.Post();
     }
-    return FormatDbFile(image, "FUZZ.DB");
+    table.Close();
+    return ReadFile(path);
 }
 
 std::string Patched(const std::uint8_t* data, std::size_t size) {
@@ -41,12 +60,15 @@ std::string Patched(const std::uint8_t* data, std::size_t size) {
     return file;
 }
 
-void ReadEverything(const TableImage& image) {
-    for (const std::string& row : image.Rows())
-        for (const FieldLayout& field : image.Fields())
-            DecodeText(field.def.type,
-                       FieldBytes(reinterpret_cast<const std::uint8_t*>(row.data()) + field.offset,
-                                  static_cast<std::size_t>(StorageSize(field.def))));
+std::vector<std::string> Everything(Table& table) {
+    std::vector<std::string> rows;
+    for (table.First(); !table.Eof(); table.Next()) {
+        std::string row;
+        for (const FieldDef& field : table.Fields())
+            row += table.FieldAsString(field.name) + '\t';
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 } // namespace
@@ -57,16 +79,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file = (data[0] & 1)
                                  ? Patched(data + 1, size - 1)
                                  : std::string(reinterpret_cast<const char*>(data + 1), size - 1);
+    const auto path = Folder() / "FUZZ.DB";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << file;
+    std::vector<std::string> before;
     try {
-        const TableImage image =
-            ParseDbFile(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()));
-        ReadEverything(image);
-        const std::string again = FormatDbFile(image, "FUZZ.DB");
-        const TableImage back = ParseDbFile(
-            std::span(reinterpret_cast<const std::uint8_t*>(again.data()), again.size()));
-        if (back.Rows() != image.Rows() || back.Fields().size() != image.Fields().size())
-            __builtin_trap();
-    } catch (const Problem&) {
+        Table table(path);
+        table.Open();
+        before = Everything(table);
+        table.Append();
+        table.Post();
+    } catch (const DatabaseError&) {
+        return 0;
     }
+    Table table(path);
+    table.Open();
+    std::vector<std::string> after = Everything(table);
+    if (after.size() != before.size() + 1)
+        __builtin_trap();
+    after.pop_back();
+    if (after != before)
+        __builtin_trap();
     return 0;
 }

@@ -3,7 +3,6 @@
 // in-place writes, a torn log record, and a record logged against a table since replaced.
 
 #include "TableHelpers.h"
-#include "platform/bde/DbFormat.h"
 #include "platform/bde/RedoLog.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -50,15 +49,20 @@ protected:
     void TearDown() override { ::close(lockFd); }
 
     // Logs (and syncs) the change "append row C" as a writer does before it writes the
-    // table, and returns the record; the table file itself is left as it was.
+    // table, and returns the record; the table file itself is left as it was. The change's
+    // bytes are those the engine writes when it appends C to a copy of the table.
     LogRecord LogAppendOfC(std::uint64_t inode) {
         const std::string before = ReadFile(path);
-        TableImage image = ParseDbFile(
-            std::span(reinterpret_cast<const std::uint8_t*>(before.data()), before.size()));
-        std::string row = image.BlankRow();
-        row[0] = 'C';
-        image.Rows().push_back(row);
-        const LogRecord record = Difference(before, FormatDbFile(image, "T.DB"), inode);
+        const auto copy = dir / "COPY.DB";
+        std::filesystem::copy_file(path, copy);
+        {
+            Table table(copy);
+            table.Open();
+            testing::AppendRow(table, {{"Property", "C"}});
+        }
+        const std::string after = ReadFile(copy);
+        LogRecord record{inode, after.size(), {}};
+        AddDifference(record, 0, before, after);
         RedoLog log(lockFd);
         EXPECT_TRUE(log.Append(log.Header(), record));
         return record;
@@ -142,7 +146,7 @@ TEST_F(Recovery, AGarbageLockFileLosesNothing) {
     EXPECT_EQ(Properties(), (Rows{"A", "B", "C"}));
 }
 
-TEST(RedoLogLimits, ChangesGoOnThroughCheckpointsAndPastTheLogsSize) {
+TEST(RedoLogLimits, ChangesGoOnThroughCheckpoints) {
     quillon::test::ScratchFolder dir;
     const auto path = dir / "WIDE.DB";
     std::vector<FieldDef> fields; // 16 x 255 bytes: one row a block
@@ -154,7 +158,7 @@ TEST(RedoLogLimits, ChangesGoOnThroughCheckpointsAndPastTheLogsSize) {
     Table other(path);
     other.Open();
     // Rows differing in every byte make over a megabyte: the log fills and is checkpointed.
-    for (int i = 0; i < 260; ++i) {
+    for (int i = 0; i < 300; ++i) {
         table.Append();
         for (const FieldDef& field : fields)
             table.SetFieldAsString(field.name, std::string(255, char('a' + i % 26)));
@@ -162,21 +166,21 @@ TEST(RedoLogLimits, ChangesGoOnThroughCheckpointsAndPastTheLogsSize) {
         table.Post();
     }
     table.First();
-    table.Insert(); // moves every row: a change larger than the log
+    table.Insert(); // splits the first block: a change of two blocks, whatever the length
     table.SetFieldAsString("A", "first");
     table.Post();
     const int lockFd = ::open((dir / "WIDE.LCK").c_str(), O_RDONLY);
-    EXPECT_GE(RedoLog(lockFd).Header().epoch, 4u); // Create, two checkpoints, the rename
+    EXPECT_GE(RedoLog(lockFd).Header().epoch, 2u); // Create, then checkpoints
     ::close(lockFd);
-    EXPECT_EQ(other.RecordCount(), 261u);
+    EXPECT_EQ(other.RecordCount(), 301u);
     other.First();
     EXPECT_EQ(other.FieldAsString("A"), "first");
     other.Next();
     EXPECT_EQ(other.FieldAsString("A"), "0");
-    testing::AppendRow(other, {{"A", "last"}}); // and the log goes on after the rename
+    testing::AppendRow(other, {{"A", "last"}});
     table.Close();
     table.Open();
-    EXPECT_EQ(table.RecordCount(), 262u);
+    EXPECT_EQ(table.RecordCount(), 302u);
     EXPECT_TRUE(table.Locate("A", "last"));
 }
 

@@ -1,11 +1,9 @@
 // A cursor scanning while another session changes the table meets each row at most once
 // and skips none that stayed, whatever the other session appends, inserts, edits or
-// deletes; and the pairing of rows behind it is a longest common subsequence.
+// deletes.
 
 #include "TableHelpers.h"
 #include "tests/support/ScratchFolder.h"
-
-#include "platform/bde/RowAlignment.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +92,28 @@ TEST(ScanUnderChange, GoesOnFromWhereItWas) {
              Delete(t, "f");
          },
          {"d="}},
+        // More changes than the lock file keeps: the cursor finds its row by its bytes.
+        {"rows before deleted after many changes",
+         [](Table& t) {
+             for (int i = 0; i < 300; ++i)
+                 EditValue(t, "f", std::to_string(i));
+             Delete(t, "a");
+         },
+         {"d=", "e=", "f=299"}},
+        {"its row edited among many changes",
+         [](Table& t) {
+             for (int i = 0; i < 300; ++i)
+                 EditValue(t, "f", std::to_string(i));
+             EditValue(t, "d", "d2");
+         },
+         {"d=", "e=", "f=299"}},
+        {"its row deleted among many changes",
+         [](Table& t) {
+             for (int i = 0; i < 300; ++i)
+                 EditValue(t, "f", std::to_string(i));
+             Delete(t, "d");
+         },
+         {"d=", "e=", "f=299"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,43 +196,6 @@ TEST(ScanUnderChange, MeetsEachRowAtMostOnceAndSkipsNoneThatStayed) {
                 ASSERT_EQ(met.count(identity), 1u) << identity << " stayed but was skipped";
             }
         }
-    }
-}
-
-std::size_t LongestCommonLength(const Rows& a, const Rows& b) {
-    std::vector<std::vector<std::size_t>> table(a.size() + 1,
-                                                std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = a.size(); i-- > 0;)
-        for (std::size_t j = b.size(); j-- > 0;)
-            table[i][j] =
-                a[i] == b[j] ? table[i + 1][j + 1] + 1 : std::max(table[i + 1][j], table[i][j + 1]);
-    return table[0][0];
-}
-
-TEST(RowAlignment, PairsALongestCommonSubsequence) {
-    std::mt19937 random(7);
-    const auto randomRows = [&](std::size_t count) {
-        Rows rows;
-        for (std::size_t i = 0; i < count; ++i)
-            rows.push_back(std::string(1, static_cast<char>('a' + random() % 4)));
-        return rows;
-    };
-    for (int round = 0; round < 2000; ++round) {
-        const Rows before = randomRows(random() % 14);
-        const Rows after = randomRows(random() % 14);
-        const std::vector<std::size_t> match = AlignRows(before, after);
-        ASSERT_EQ(match.size(), before.size());
-        std::size_t paired = 0, last = 0;
-        for (std::size_t i = 0; i < before.size(); ++i) {
-            if (match[i] == NoRow)
-                continue;
-            ASSERT_LT(match[i], after.size());
-            ASSERT_EQ(before[i], after[match[i]]);
-            ASSERT_TRUE(paired == 0 || match[i] > last) << "pairs out of order";
-            last = match[i];
-            ++paired;
-        }
-        ASSERT_EQ(paired, LongestCommonLength(before, after)) << "round " << round;
     }
 }
 

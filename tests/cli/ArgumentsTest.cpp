@@ -37,7 +37,8 @@ TEST(Arguments, EachFormAsksForWhatItSays) {
          [](const RunRequest& r) {
              return r.command == cli::Command::kPrint && r.report == "C:\\R.RSL" && r.copies == 1 &&
                     r.firstPage == 1 && r.lastPage == 0 &&
-                    r.timeoutSeconds == cli::kDefaultTimeoutSeconds && !r.json;
+                    r.timeoutSeconds == cli::kDefaultTimeoutSeconds &&
+                    r.waitSeconds == cli::kDefaultWaitSeconds && !r.json;
          }},
         {"one page",
          {"preview", "R", "--pages", "3"},
@@ -49,8 +50,8 @@ TEST(Arguments, EachFormAsksForWhatItSays) {
          {"preview", "R", "--pages", "2-"},
          [](const RunRequest& r) { return r.firstPage == 2 && r.lastPage == 0; }},
         {"options before the command",
-         {"--json", "--copies", "65535", "print", "R"},
-         [](const RunRequest& r) { return r.json && r.copies == 65535; }},
+         {"--json", "--copies", "999", "print", "R"},
+         [](const RunRequest& r) { return r.json && r.copies == 999; }},
         {"the last of a repeated option counts",
          {"print", "R", "--copies=2", "--copies=3"},
          [](const RunRequest& r) { return r.copies == 3; }},
@@ -60,6 +61,9 @@ TEST(Arguments, EachFormAsksForWhatItSays) {
         {"no time-out",
          {"print", "R", "--timeout", "0"},
          [](const RunRequest& r) { return r.timeoutSeconds == 0; }},
+        {"no wait for the link table",
+         {"print", "R", "--wait=0"},
+         [](const RunRequest& r) { return r.waitSeconds == 0; }},
         {"open the run-time edition",
          {"open", "--runtime", "--quiet", "--minimized"},
          [](const RunRequest& r) {
@@ -103,14 +107,16 @@ TEST_F(BadArguments, AreRefusedAndNothingStarts) {
         {"value missing", {"print", "R", "--copies"}, "--copies needs a value"},
         {"empty value", {"print", "R", "--query="}, "--query needs a value"},
         {"value given to a switch", {"print", "R", "--quiet=yes"}, "--quiet takes no value"},
-        {"no copies", {"print", "R", "--copies", "0"}, "from 1 to 65535, not '0'"},
-        {"too many copies", {"print", "R", "--copies", "65536"}, "not '65536'"},
+        {"no copies", {"print", "R", "--copies", "0"}, "from 1 to 999, not '0'"},
+        {"more copies than Paradox prints", {"print", "R", "--copies", "1000"}, "not '1000'"},
         {"signed number", {"print", "R", "--copies", "+2"}, "not '+2'"},
         {"pages backwards", {"print", "R", "--pages", "5-2"}, "the last page comes before"},
         {"pages junk", {"print", "R", "--pages", "a-b"}, "--pages wants FIRST"},
         {"page 0", {"print", "R", "--pages", "0"}, "--pages wants FIRST"},
         {"orientation", {"print", "R", "--orientation", "sideways"}, "not 'sideways'"},
         {"time-out too long", {"print", "R", "--timeout", "32768"}, "from 0 to 32767"},
+        {"wait too long", {"print", "R", "--wait", "32768"}, "--wait wants a whole number from 0"},
+        {"wait for open", {"open", "--wait", "5"}, "--wait is for preview and print"},
         {"query too long", {"print", "R", "--query", longText}, "--query is longer than 255"},
         {"report setting for open", {"open", "--copies", "2"}, "--copies is for preview and print"},
         {"time-out for open", {"open", "--timeout", "5"}, "--timeout is for preview and print"},
@@ -146,7 +152,7 @@ TEST_F(BadArguments, HelpDocumentsTheCommandsOptionsAndExitCodes) {
     for (const char* part :
          {"preview REPORT", "print REPORT", "open [--runtime]", "--copies", "--pages",
           "--orientation", "--backwards", "--master-table", "--query", "--script", "--quiet",
-          "--minimized", "--timeout", "--machine", "--json", "Exit status", "Example"})
+          "--minimized", "--timeout", "--wait", "--machine", "--json", "Exit status", "Example"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
     EXPECT_TRUE(ParadoxLog().empty());
 }

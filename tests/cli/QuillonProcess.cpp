@@ -3,6 +3,7 @@
 #include "TestMachine.h"
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
@@ -24,6 +25,16 @@ std::vector<std::string> Argv(const std::vector<std::string>& arguments) {
     return argv;
 }
 
+// Blocks the interruptions quillon catches; returns the mask before.
+sigset_t BlockInterruptions() {
+    sigset_t interruptions, before;
+    sigemptyset(&interruptions);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&interruptions, signal);
+    ::sigprocmask(SIG_BLOCK, &interruptions, &before);
+    return before;
+}
+
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -31,9 +42,15 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 } // namespace
 
+// The child starts with them blocked, kept so across its exec until quillon catches them:
+// a signal sent the moment the process exists tests quillon's first instant, not the
+// test's child before its exec.
 QuillonProcess::QuillonProcess(const std::vector<std::string>& arguments,
                                const EnvironmentChanges& environment)
-    : child_(Argv(arguments), {environment, OutFile(), ErrFile()}) {}
+    : testMask_(BlockInterruptions()),
+      child_(Argv(arguments), {environment, OutFile(), ErrFile()}) {
+    ::sigprocmask(SIG_SETMASK, &testMask_, nullptr);
+}
 
 QuillonResult QuillonProcess::Wait(int seconds) {
     QuillonResult result;

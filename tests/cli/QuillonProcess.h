@@ -3,6 +3,7 @@
 
 #include "tests/support/ChildProcess.h"
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ public:
     QuillonResult Wait(int seconds = 20);
 
 private:
+    sigset_t testMask_; // the test's own signal mask, given back once the child is started
     quillon::test::ChildProcess child_;
 };
 

@@ -114,13 +114,42 @@ TEST_F(RunMonitorTest, OpeningParadoxKnowsItsDesktopAtOnceAndNoticesItsClose) {
 }
 
 TEST_F(RunMonitorTest, NoTimeOutWhenPollsBeforeTimeoutIsZero) {
-    SetFakeActions("nowindow");
+    SetFakeActions("nowindow,sleep:2000");
     quillon->SetPollsBeforeTimeout(0);
     quillon->Execute();
     PumpFor(300);
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(quillon->PollCount(), 0);
     EXPECT_TRUE(quillon->EnablePoll());
+}
+
+// Before its window is known the instance WinExec returned tells: a Paradox that died at
+// once ends the run at the next tick, as a vanished window does, not at the time-out.
+TEST_F(RunMonitorTest, AParadoxDeadBeforeItsWindowIsKnownIsNoticedAtTheNextTick) {
+    const std::pair<const char*, Vandrel::TQuillonMode> cases[] = {
+        {"nowindow", Vandrel::rmPrintSingle},
+        {"nowindow,sleep:300", Vandrel::rmViewSingle},
+        {"nowindow", Vandrel::rmOpenFullParadox},
+    };
+    for (const auto& [actions, mode] : cases) {
+        SCOPED_TRACE(actions);
+        events.clear();
+        Reset();
+        SetFakeActions(actions);
+        quillon->SetQuillonMode(mode);
+        quillon->SetPollsBeforeTimeout(1000);
+        quillon->Execute();
+        EXPECT_EQ(quillon->ParadoxHandle(), 0);
+        EXPECT_GE(quillon->ParadoxInstance(), 32);
+        ASSERT_TRUE(WaitFor("ParadoxClose"));
+        PumpFor(100);
+        EXPECT_EQ(events, std::vector<std::string>{"ParadoxClose"});
+        EXPECT_LT(quillon->PollCount(), 1000);
+        EXPECT_FALSE(quillon->IsParadoxOpen());
+        EXPECT_FALSE(quillon->WaitingForAgent());
+        EXPECT_FALSE(quillon->EnablePoll());
+        EXPECT_EQ(Profile("PDOXWIN.INI", "Properties", "Title"), "Paradox for Windows");
+    }
 }
 
 TEST_F(RunMonitorTest, AKilledParadoxIsNoticedAtTheNextTickOnce) {
@@ -159,7 +188,8 @@ TEST_F(RunMonitorTest, WindowCommandsPostOneSysCommandEach) {
         SCOPED_TRACE(line);
         quillon->SetParadoxMessage(command);
         quillon->SendParadoxMessage();
-        ASSERT_TRUE(PumpUntil([&] { return !ParadoxLogLines(line).empty(); }));
+        // Captured by name: clang 14 captures no structured binding.
+        ASSERT_TRUE(PumpUntil([&, line = line] { return !ParadoxLogLines(line).empty(); }));
     }
     EXPECT_EQ(ParadoxLogLines("msg 274 ").size(), 3u);
     EXPECT_TRUE(events == std::vector<std::string>{"ParadoxOpen"});
@@ -240,7 +270,7 @@ TEST_F(RunMonitorTest, AnOpenMessageWithADeadHandleIsClosedAtTheNextTick) {
 }
 
 TEST_F(RunMonitorTest, AnExceptionInTheTimeOutHandlerDoesNotBlockLaterTimeOuts) {
-    SetFakeActions("nowindow");
+    SetFakeActions("nowindow,sleep:2000");
     quillon->SetPollsBeforeTimeout(1);
     int timeouts = 0;
     quillon->SetOnParadoxTimeout(vcl::TNotifyEvent([&](vcl::TObject*) {

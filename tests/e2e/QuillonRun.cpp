@@ -1,6 +1,7 @@
 #include "QuillonRun.h"
 
 #include <fstream>
+#include <iterator>
 
 namespace e2e {
 
@@ -12,9 +13,14 @@ std::vector<std::string> Argv(const std::vector<std::string>& arguments) {
     return argv;
 }
 
+// stderr beside stdout.
+std::filesystem::path ErrorsOf(const std::filesystem::path& out) {
+    return out.string() + ".err";
+}
+
 quillon::test::ChildOptions Options(const std::filesystem::path& out,
                                     const std::vector<std::string>& environment) {
-    quillon::test::ChildOptions options{{}, out, "/dev/null"};
+    quillon::test::ChildOptions options{{}, out, ErrorsOf(out)};
     for (const std::string& variable : environment) {
         const auto equals = variable.find('=');
         options.environment[variable.substr(0, equals)] = variable.substr(equals + 1);
@@ -29,6 +35,11 @@ QuillonRun::QuillonRun(const std::vector<std::string>& arguments, std::filesyste
     : out_(std::move(out)), child_(Argv(arguments), Options(out_, environment)) {}
 
 QuillonRun::~QuillonRun() = default;
+
+std::string QuillonRun::Err() const {
+    std::ifstream in(ErrorsOf(out_));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 std::vector<std::string> QuillonRun::Lines() const {
     std::ifstream in(out_);

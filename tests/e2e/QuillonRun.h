@@ -19,8 +19,8 @@ using namespace std::chrono_literals;
 
 class QuillonRun {
 public:
-    // Output goes to `out` (a file of the test's scratch folder); `environment` holds
-    // variables set for this run alone, as NAME=VALUE.
+    // Output goes to `out` (a file of the test's scratch folder), stderr beside it;
+    // `environment` holds variables set for this run alone, as NAME=VALUE.
     QuillonRun(const std::vector<std::string>& arguments, std::filesystem::path out,
                const std::vector<std::string>& environment = {});
     ~QuillonRun(); // kills a run still going
@@ -29,6 +29,7 @@ public:
 
     pid_t Pid() const { return child_.Pid(); }
     std::vector<std::string> Lines() const;
+    std::string Err() const;
     // Waits until a line begins with `start`; false when the time is up.
     bool WaitForLine(const std::string& start, std::chrono::milliseconds limit = 20s) const;
     // The exit code, nothing when the run was still going at the limit (it is killed then)

@@ -27,6 +27,7 @@ using Lines = std::vector<std::string>;
 constexpr const char* kReport = "C:\\VANDREL\\TEST.RSL";
 constexpr const char* kReportTitle = "Orders by Customer"; // the sample's preview window
 constexpr int kSamplePages = 9;
+constexpr std::uintmax_t kCutShort = 4096; // a shared object's headers, and no code
 
 int RunToEnd(const std::vector<std::string>& arguments) {
     return quillon::test::ChildProcess(arguments).Wait().value_or(-1);
@@ -141,6 +142,24 @@ TEST_F(WholeRunTest, APrintRunWritesEveryPageIntoOnePdf) {
     EXPECT_EQ(ParadoxTitle(), "Paradox for Windows");
 }
 
+TEST_F(WholeRunTest, ATableNamedForTheReportPrintsAsAQuickReport) {
+    QuillonRun& run = Start({"print", "C:\\VANDREL\\ORDERS.DB"});
+    EXPECT_EQ(run.Wait(), 0);
+    const fs::path pdf = machine_.Host("drive_c/prints/ORDERS0001.PDF");
+    EXPECT_EQ(run.Lines(), (Lines{"ParadoxOpen", "Printed " + pdf.string(), "ParadoxClose"}));
+    const std::string command = "pdftotext -f 1 -l 1 -layout '" + pdf.string() + "' - 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, got);
+    ::pclose(pipe);
+    for (const char* shown :
+         {"ORDERS", "Customer", "OrderNo", "Amount", "Alder Supply Co.", "Page 1"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+}
+
 TEST_F(WholeRunTest, TheScriptOfAPrintRunPlaysBeforeTheJob) {
     QuillonRun& run = Start({"print", "--script", "C:\\VANDREL\\TEST.SDL", kReport});
     EXPECT_EQ(run.Wait(), 0);
@@ -173,6 +192,7 @@ struct KillCase {
     const char* waitFor; // the run's line after which Paradox is killed; none: its first sign
     bool withAgent;
     Lines events;
+    int exitCode;
 };
 
 TEST_F(WholeRunTest, ParadoxKilledAtAnyStepEndsTheRunAtTheNextPoll) {
@@ -181,18 +201,22 @@ TEST_F(WholeRunTest, ParadoxKilledAtAnyStepEndsTheRunAtTheNextPoll) {
          {"preview", "--timeout", "0", kReport},
          nullptr,
          false,
-         {"ParadoxClose"}},
+         {"ParadoxClose"},
+         0},
         {"while previewing",
          {"preview", kReport},
          "ReportOpen",
          true,
-         {"ParadoxOpen", "ReportOpen", "ParadoxClose"}},
-        // Many copies keep the job going long after the agent has reported.
+         {"ParadoxOpen", "ReportOpen", "ParadoxClose"},
+         0},
+        // Many copies keep the job going long after the agent has reported; it printed nothing.
         {"while printing",
          {"print", "--copies", "400", kReport},
          "ParadoxOpen",
          true,
-         {"ParadoxOpen", "ParadoxClose"}},
+         {"ParadoxOpen", "ParadoxClose",
+          "RunFailed 5 nothing was printed: Paradox ended without printing the report"},
+         5},
     };
     for (const KillCase& row : cases) {
         SCOPED_TRACE(row.step);
@@ -213,10 +237,97 @@ TEST_F(WholeRunTest, ParadoxKilledAtAnyStepEndsTheRunAtTheNextPoll) {
         ASSERT_TRUE(run.WaitForLine("ParadoxClose", 5s));
         // The runner polls every 500 ms.
         EXPECT_LT(std::chrono::steady_clock::now() - killed, 3s);
-        EXPECT_EQ(run.Wait(), 0);
+        EXPECT_EQ(run.Wait(), row.exitCode);
         EXPECT_EQ(Events(run.Lines()), row.events);
         EXPECT_EQ(ParadoxTitle(), "Paradox for Windows");
         ASSERT_EQ(RunToEnd({MKMACHINE_PATH}), 0); // the agent back for the next row
+    }
+}
+
+// A delivered object that crashes, aborts or ends Paradox from inside: the print run did
+// not print, says so with its exit code and reason, and leaves no Paradox behind. One that
+// hangs is ended for good when the run is interrupted.
+TEST_F(WholeRunTest, AHostThatCrashesQuitsOrHangsEndsTheRunWithItsReasonAndLeavesNothing) {
+    struct FaultCase {
+        const char* script;
+        bool interrupt;
+        int exitCode;
+        const char* errPart;
+    };
+    const FaultCase cases[] = {
+        {"SEGV.SDL", false, 5, "quillon: nothing was printed"},
+        {"ABORT.SDL", false, 5, "quillon: nothing was printed"},
+        {"QUIT.SDL", false, 5, "quillon: nothing was printed"},
+        {"HANG.SDL", true, 130, "ending it for good"},
+    };
+    for (const FaultCase& row : cases) {
+        SCOPED_TRACE(row.script);
+        fs::remove(machine_.JournalPath());
+        fs::copy_file(fs::path(E2E_OBJECTS) / row.script,
+                      machine_.Host("drive_c/vandrel") / row.script,
+                      fs::copy_options::overwrite_existing);
+        const std::string script = std::string("C:\\VANDREL\\") + row.script;
+        QuillonRun& run = Start({"print", "--script", script, kReport});
+        ASSERT_TRUE(run.WaitForLine("ParadoxOpen"));
+        const pid_t paradox = ParadoxPid();
+        ASSERT_GT(paradox, 0);
+        if (row.interrupt) {
+            ::kill(run.Pid(), SIGTERM);
+        }
+        EXPECT_EQ(run.Wait(), row.exitCode);
+        EXPECT_TRUE(ProcessGone(paradox)) << "Paradox outlived quillon";
+        const Lines lines = run.Lines();
+        ASSERT_FALSE(lines.empty());
+        if (row.exitCode == 5) {
+            EXPECT_EQ(lines.back(),
+                      "RunFailed 5 nothing was printed: Paradox ended without printing the report");
+        }
+        EXPECT_NE(run.Err().find(row.errPart), std::string::npos) << run.Err();
+        EXPECT_EQ(ParadoxTitle(), "Paradox for Windows");
+    }
+}
+
+// A print run with a journal of its own (as cron starts one) whose Paradox crashes leaves
+// no file behind in the temporary folder.
+TEST_F(WholeRunTest, ACrashedRunLeavesNoJournalBehind) {
+    const fs::path temporary = machine_.Outside() / "tmp";
+    fs::create_directories(temporary);
+    fs::copy_file(fs::path(E2E_OBJECTS) / "SEGV.SDL", machine_.Host("drive_c/vandrel/SEGV.SDL"));
+    QuillonRun& run = Start({"print", "--script", "C:\\VANDREL\\SEGV.SDL", kReport},
+                            {"QUILLON_UNATTENDED=", "TMPDIR=" + temporary.string()});
+    EXPECT_EQ(run.Wait(), 5);
+    EXPECT_TRUE(fs::is_empty(temporary));
+}
+
+// Without its library, or with one cut short (which dlopen would die of), the agent cannot
+// run: the print run ends non-zero with Paradox's own words for why.
+TEST_F(WholeRunTest, AMissingOrBrokenAgentLibraryEndsThePrintRunWithItsReason) {
+    const fs::path library = machine_.Host("drive_c/vandrel/VANDREL.LDL");
+    const std::pair<const char*, const char*> cases[] = {
+        {"missing", "8006: The library VANDREL was not found."},
+        {"cut short", "VANDREL.LDL is no delivered object: it is cut off"},
+    };
+    for (const auto& [fault, hostText] : cases) {
+        SCOPED_TRACE(fault);
+        fs::remove(machine_.JournalPath());
+        ASSERT_EQ(RunToEnd({MKMACHINE_PATH}), 0);
+        const fs::path built = fs::read_symlink(library);
+        fs::remove(library);
+        if (std::string(fault) == "cut short") {
+            // Its headers whole, the code its program headers name past its end.
+            fs::copy_file(built, library);
+            fs::resize_file(library, kCutShort);
+        }
+        QuillonRun& run = Start({"print", kReport});
+        EXPECT_EQ(run.Wait(), 5);
+        const Lines lines = run.Lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().rfind("RunFailed 5 nothing was printed", 0), 0u) << lines.back();
+        EXPECT_NE(lines.back().find(hostText), std::string::npos) << lines.back();
+        EXPECT_NE(run.Err().find(hostText), std::string::npos) << run.Err();
+        for (const pid_t paradox : ParadoxPids(machine_.JournalPath()))
+            EXPECT_TRUE(ProcessGone(paradox)) << "Paradox outlived quillon";
+        fs::remove(library); // mkmachine links it anew for the next row
     }
 }
 
@@ -232,28 +343,27 @@ TEST_F(WholeRunTest, AComponentKilledMidRunLeavesTheAgentToEndParadox) {
     EXPECT_TRUE(HasLineWithText(Journal(), "There has been an error communicating with Quillon."));
 }
 
-TEST_F(WholeRunTest, OfTwoComponentsStartingAtOnceOneRunsAndTheOtherIsRefused) {
-    QuillonRun& first = Start({"print", kReport});
-    QuillonRun& second = Start({"print", kReport});
-    const std::optional<int> firstEnd = first.Wait();
-    const std::optional<int> secondEnd = second.Wait();
-    ASSERT_TRUE(firstEnd && secondEnd);
-    EXPECT_EQ(std::min(*firstEnd, *secondEnd), 0);
-    EXPECT_EQ(std::max(*firstEnd, *secondEnd), 4);
-    const auto refusals =
-        quillon::test::Matching(Journal(), {{"kind", "box"}, {"program", "quillon"}});
-    ASSERT_EQ(refusals.size(), 1u);
-    EXPECT_EQ(refusals[0].Field("text"),
-              "There has been an error creating the Quillon master table.  Please close any open "
-              "instances of Paradox or other instances of this application.");
-    EXPECT_EQ(ParadoxPids(machine_.JournalPath()).size(), 1u);
-    // Each runner tells of its own refusal only.
-    const Lines refusalLines = {"Box quillon error " + refusals[0].Field("text")};
-    EXPECT_EQ(*firstEnd == 4 ? first.Lines() : second.Lines(), refusalLines);
-    EXPECT_EQ(
-        Events(*firstEnd == 0 ? first.Lines() : second.Lines()),
-        (Lines{"ParadoxOpen", "Printed " + machine_.Host("drive_c/prints/TEST0001.PDF").string(),
-               "ParadoxClose"}));
+// Runs on one machine share its link table: they take their turns, and each prints.
+TEST_F(WholeRunTest, RunsStartedAtOnceOnOneMachineEachPrintInTurn) {
+    constexpr int kRuns = 8;
+    std::vector<QuillonRun*> runs;
+    for (int i = 0; i < kRuns; ++i)
+        runs.push_back(&Start({"print", kReport}));
+    std::set<std::string> printed;
+    for (QuillonRun* run : runs) {
+        EXPECT_EQ(run->Wait(60s), 0);
+        const Lines events = Events(run->Lines());
+        ASSERT_EQ(events.size(), 3u);
+        EXPECT_EQ(events.front(), "ParadoxOpen");
+        EXPECT_EQ(events.back(), "ParadoxClose");
+        printed.insert(events[1]);
+    }
+    EXPECT_EQ(printed.size(), static_cast<std::size_t>(kRuns)) << "each its own PDF";
+    for (int job = 1; job <= kRuns; ++job)
+        EXPECT_EQ(PdfPages(machine_.Host("drive_c/prints/TEST000" + std::to_string(job) + ".PDF")),
+                  kSamplePages);
+    EXPECT_TRUE(
+        quillon::test::Matching(Journal(), {{"kind", "box"}, {"program", "quillon"}}).empty());
 }
 
 TEST_F(WholeRunTest, TwoMachinesPrintAtOnce) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace paradox_test {
 namespace {
 
@@ -183,8 +186,23 @@ struct BadObject {
 class BadObjectTest : public DeliveredObjectsTest,
                       public ::testing::WithParamInterface<BadObject> {};
 
+// A real delivered object cut short (dlopen would map past its end and die of SIGBUS),
+// and one whose header says it is for another machine.
+void WriteDamagedObjects() {
+    std::ifstream in(ParadoxMachine::Host("drive_c/tests/NOENTRY.SDL"), std::ios::binary);
+    std::string object((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(object.size(), 8192u);
+    // Its headers whole (the first page), the code its program headers name past its end.
+    ParadoxMachine::Write("drive_c/tests/TRUNCATED.SDL", object.substr(0, 4096));
+    constexpr std::size_t kMachineField = 18; // e_machine, in this machine's byte order
+    const char ownMachine = object[kMachineField];
+    object[kMachineField] = static_cast<char>(ownMachine == 62 ? 183 : 62); // x86-64 / AArch64
+    ParadoxMachine::Write("drive_c/tests/FOREIGN.SDL", object);
+}
+
 TEST_P(BadObjectTest, GivesTheErrorDialogAndParadoxStaysUp) {
     ParadoxMachine::Write("drive_c/tests/JUNK.SDL", "this is no shared object\n");
+    WriteDamagedObjects();
     ParadoxRun paradox = ParadoxMachine::Start(
         std::string("C:\\PDOXWIN5\\PDOXWIN.EXE -q C:\\TESTS\\") + GetParam().script);
     ASSERT_TRUE(ParadoxMachine::WaitForJournal({{"kind", "box"}, {"caption", "Error"}}));
@@ -206,6 +224,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadObject{"JUNK.SDL", "8007: C:\\TESTS\\JUNK.SDL is no delivered object"},
         BadObject{"NOENTRY.SDL",
                   "8007: C:\\TESTS\\NOENTRY.SDL is no delivered object: it has no entry point."},
+        BadObject{"TRUNCATED.SDL", "8007: C:\\TESTS\\TRUNCATED.SDL is no delivered object: it "
+                                   "is cut off: a part it loads lies beyond its end."},
+        BadObject{"FOREIGN.SDL", "8007: C:\\TESTS\\FOREIGN.SDL is no delivered object: it was "
+                                 "built for another kind of machine."},
         BadObject{"WRONGKIND.SDL", "8007: C:\\TESTS\\WRONGKIND.SDL is a library, not a script."},
         BadObject{"THROWS.SDL",
                   "8040: The script C:\\TESTS\\THROWS.SDL failed.\n8008: The method run of the "

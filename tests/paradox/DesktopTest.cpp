@@ -116,6 +116,10 @@ TEST_F(DesktopTest, SplashIsTheBitmapWinIniNamesElseParadoxsOwn) {
     ASSERT_TRUE(bitmap.save(
         QString::fromStdString(ParadoxMachine::Host("drive_c/windows/ALT.BMP").string()), "BMP"));
     ParadoxMachine::Write("drive_c/windows/NOTABMP.BMP", "text");
+    ASSERT_TRUE(
+        bitmap.copy(0, 0, 8, 6)
+            .save(QString::fromStdString(ParadoxMachine::Host("drive_c/windows/PNG.BMP").string()),
+                  "PNG"));
     struct Case {
         const char* section;
         const char* entry;
@@ -126,6 +130,7 @@ TEST_F(DesktopTest, SplashIsTheBitmapWinIniNamesElseParadoxsOwn) {
                           Case{"PFWRuntime", "C:\\WINDOWS\\ALT.BMP", Edition::Runtime, {24, 12}},
                           Case{"PFWRuntime", "C:\\WINDOWS\\ALT.BMP", Edition::Full, {240, 260}},
                           Case{"PDOXWIN", "", Edition::Full, {240, 260}},
+                          Case{"PDOXWIN", "C:\\WINDOWS\\PNG.BMP", Edition::Full, {8, 6}},
                           Case{"PDOXWIN", "C:\\WINDOWS\\NOTABMP.BMP", Edition::Full, {240, 260}},
                           Case{"PDOXWIN", "C:\\WINDOWS\\MISSING.BMP", Edition::Full, {240, 260}}}) {
         SCOPED_TRACE(std::string(c.section) + " " + c.entry);

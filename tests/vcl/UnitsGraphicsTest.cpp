@@ -19,6 +19,8 @@
 #include <limits>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Palette16.bmp: 7 x 3 pixels, 16 colours, rows padded with junk in the unused nibble, so a
@@ -84,6 +86,25 @@ TEST_F(UnitsGraphicsTest, AnUnchangedBitmapIsSavedWithTheBytesItWasLoadedFrom) {
         EXPECT_EQ(BitsPerPixel(saved), 4);
         EXPECT_EQ(saved, SourceBitmap());
     }
+}
+
+// Each run saves the same splash: a file that holds its bytes already is not written again
+// (no sync on every start), while one that differs is replaced.
+TEST_F(UnitsGraphicsTest, SavingTheBytesAFileHoldsAlreadyLeavesTheFileAlone) {
+    const std::filesystem::path file = WindowsFolder() / "ALT.BMP";
+    vcl::TPicture picture;
+    picture.Bitmap().LoadFromResourceName(kResourceName);
+    picture.SaveToFile("C:\\WINDOWS\\ALT.BMP");
+    struct stat first {};
+    ASSERT_EQ(::stat(file.c_str(), &first), 0);
+    picture.SaveToFile("C:\\WINDOWS\\ALT.BMP");
+    struct stat again {};
+    ASSERT_EQ(::stat(file.c_str(), &again), 0);
+    EXPECT_EQ(again.st_ino, first.st_ino);
+
+    std::ofstream(file, std::ios::binary) << "something else";
+    picture.SaveToFile("C:\\WINDOWS\\ALT.BMP");
+    EXPECT_EQ(ReadHostFile(file), SourceBitmap());
 }
 
 TEST_F(UnitsGraphicsTest, DrawingABitmapOnABitmapsCanvasPutsItsPixelsThere) {

@@ -281,6 +281,20 @@ protected:
     fs::path target = scratch.Outside() / "new machine";
 };
 
+// --help prints the usage instead of making a folder named --help; another option is refused.
+TEST_F(MakeMachine, HelpPrintsTheUsageAndMakesNothing) {
+    const fs::path old = fs::current_path();
+    fs::current_path(scratch.Outside());
+    const std::pair<const char*, int> cases[] = {{"--help", 0}, {"-h", 0}, {"--bogus", 2}};
+    for (const auto& [argument, code] : cases) {
+        SCOPED_TRACE(argument);
+        EXPECT_EQ(RunToEnd({(bin / "mkmachine").string(), argument}), code);
+        EXPECT_FALSE(fs::exists(scratch.Outside() / argument));
+    }
+    fs::current_path(old);
+    EXPECT_FALSE(fs::exists(target));
+}
+
 TEST_F(MakeMachine, MakesAWindowsMachineWithTheDemoAndTheAgentLinkedIn) {
     ASSERT_EQ(Make(), 0);
     for (const char* folder :

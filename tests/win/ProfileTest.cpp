@@ -168,6 +168,32 @@ TEST(WritePrivateProfileString, TheNextReadAndWriteFindWhatItWrote) {
     EXPECT_EQ(read("A", "j"), "1");
 }
 
+// Several keys in one change: all written in order, or none when one cannot be; a file
+// they leave as it reads is not written again.
+TEST(WritePrivateProfileStrings, WritesAllInOneChangeOrNone) {
+    TestMachine machine;
+    const std::string before = "[PDOXWIN]\r\nMyOwnSplashScreen=\r\n; kept\r\n";
+    machine.Write("drive_c/windows/TEST.INI", before);
+    const win::ProfileEntry splash[] = {{"PDOXWIN", "MyOwnSplashScreen", "C:\\ALT.BMP"},
+                                        {"PFWRuntime", "MyOwnSplashScreen", "C:\\ALT.BMP"}};
+    ASSERT_TRUE(win::WritePrivateProfileStrings(splash, "TEST.INI"));
+    EXPECT_EQ(machine.Read("drive_c/windows/TEST.INI"),
+              "[PDOXWIN]\r\nMyOwnSplashScreen=C:\\ALT.BMP\r\n; kept\r\n\r\n"
+              "[PFWRuntime]\r\nMyOwnSplashScreen=C:\\ALT.BMP\r\n");
+
+    struct stat written {};
+    ASSERT_EQ(::stat(machine.Host("drive_c/windows/TEST.INI").c_str(), &written), 0);
+    ASSERT_TRUE(win::WritePrivateProfileStrings(splash, "TEST.INI"));
+    struct stat again {};
+    ASSERT_EQ(::stat(machine.Host("drive_c/windows/TEST.INI").c_str(), &again), 0);
+    EXPECT_EQ(again.st_ino, written.st_ino);
+
+    const win::ProfileEntry broken[] = {{"PDOXWIN", "MyOwnSplashScreen", ""},
+                                        {"PFWRuntime", "Bad=Key", ""}};
+    EXPECT_FALSE(win::WritePrivateProfileStrings(broken, "TEST.INI"));
+    EXPECT_NE(machine.Read("drive_c/windows/TEST.INI")->find("C:\\ALT.BMP"), std::string::npos);
+}
+
 TEST(WritePrivateProfileString, ResolvesFileNamesAsDosPaths) {
     TestMachine machine;
     fs::create_directories(machine.Host("drive_c/vandrel"));

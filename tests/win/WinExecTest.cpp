@@ -2,6 +2,7 @@
 
 #include "platform/win/WinExec.h"
 #include "platform/win/ErrnoToWinExec.h"
+#include "platform/win/Instances.h"
 #include "platform/win/StartSignal.h"
 #include "platform/win/WindowStation.h"
 #include "tests/support/ScratchMachine.h"
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,6 +107,76 @@ TEST_F(WinExecTest, ReturnsWhileTheProgramRuns) {
     std::ofstream(release).put('\n');
     // It leaves now; the machine must not be pulled from under it.
     quillon::test::WaitUntil([&] { return !fs::exists(release); }, std::chrono::seconds(20));
+}
+
+// The instance WinExec returns follows the program: running, ended, ended for good.
+TEST_F(WinExecTest, TheInstanceTellsWhetherTheProgramStillRuns) {
+    const fs::path release = machine.Outside() / "release";
+    setenv(wintest::kEchoHoldVariable, release.c_str(), 1);
+    const win::HINSTANCE left = win::WinExec("C:\\TOOLS\\ECHOARGS", win::SW_SHOWNORMAL);
+    setenv(wintest::kEchoHoldVariable, (machine.Outside() / "never").c_str(), 1);
+    const win::HINSTANCE killed = win::WinExec("C:\\TOOLS\\ECHOARGS", win::SW_SHOWNORMAL);
+    unsetenv(wintest::kEchoHoldVariable);
+    ASSERT_GE(left, 32);
+    ASSERT_GE(killed, 32);
+    EXPECT_NE(left, killed);
+    EXPECT_EQ(win::GetModuleUsage(left), 1);
+    EXPECT_EQ(win::GetModuleUsage(killed), 1);
+    EXPECT_FALSE(win::WaitForInstanceEnd(left, std::chrono::milliseconds(50)));
+
+    std::ofstream(release).put('\n');
+    EXPECT_TRUE(win::WaitForInstanceEnd(left, std::chrono::seconds(20)));
+    EXPECT_EQ(win::GetModuleUsage(left), 0);
+
+    EXPECT_EQ(win::GetModuleUsage(killed), 1) << "the other one still holds on";
+    EXPECT_TRUE(win::TerminateInstance(killed));
+    EXPECT_TRUE(win::WaitForInstanceEnd(killed, std::chrono::seconds(20)));
+    EXPECT_EQ(win::GetModuleUsage(killed), 0);
+    EXPECT_FALSE(win::TerminateInstance(killed));
+
+    EXPECT_EQ(win::GetModuleUsage(0), 0);
+    EXPECT_EQ(win::GetModuleUsage(31), 0);
+}
+
+// `quillon print | cat` ends with quillon: a program it started writes to the machine's
+// log, and holds neither the caller's stdout nor its stderr open.
+TEST_F(WinExecTest, TheProgramsOutputGoesToTheMachineLogNotToTheCaller) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const int savedOut = dup(STDOUT_FILENO);
+    const int savedErr = dup(STDERR_FILENO);
+    std::fflush(stdout);
+    dup2(ends[1], STDOUT_FILENO);
+    dup2(ends[1], STDERR_FILENO);
+    close(ends[1]);
+    const fs::path release = machine.Outside() / "release";
+    setenv(wintest::kEchoHoldVariable, release.c_str(), 1);
+    const win::HINSTANCE instance = win::WinExec("C:\\TOOLS\\ECHOARGS", win::SW_SHOWNORMAL);
+    unsetenv(wintest::kEchoHoldVariable);
+    dup2(savedOut, STDOUT_FILENO);
+    dup2(savedErr, STDERR_FILENO);
+    close(savedOut);
+    close(savedErr);
+    ASSERT_GE(instance, 32);
+    const auto echoed = wintest::AwaitEchoReport(report);
+    ASSERT_TRUE(echoed);
+    EXPECT_EQ(win::GetModuleUsage(instance), 1);
+
+    // Every writer of the pipe is gone while the program runs: its reader sees the end.
+    pollfd end{ends[0], POLLIN, 0};
+    ASSERT_EQ(poll(&end, 1, 10000), 1);
+    char byte;
+    EXPECT_EQ(read(ends[0], &byte, 1), 0);
+    close(ends[0]);
+
+    std::ofstream(release).put('\n');
+    ASSERT_TRUE(win::WaitForInstanceEnd(instance, std::chrono::seconds(20)));
+    const std::string log = machine.Read(win::kProgramLogName).value_or("");
+    const std::string pid = std::to_string(echoed->pid);
+    EXPECT_NE(log.find("ECHOARGS stdout " + pid + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("ECHOARGS stderr " + pid + "\n"), std::string::npos) << log;
+    EXPECT_EQ(fs::status(machine.Host(win::kProgramLogName)).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // Win16 returned from WinExec at the new task's first yield: what the program made while it

@@ -66,8 +66,9 @@ public:
 
     std::size_t Size() const { return names_.size(); }
     const std::string& NameAt(std::size_t i) const { return names_[i]; }
-    const Value& At(std::size_t i) const { return values_[i]; }
-    Value& At(std::size_t i) { return values_[i]; }
+    // Defined below, where Value is complete: indexing a vector needs its element type.
+    const Value& At(std::size_t i) const;
+    Value& At(std::size_t i);
 
     friend bool operator==(const Record&, const Record&);
 
@@ -141,6 +142,14 @@ inline Kind Value::GetKind() const {
 
 inline Record::Record(std::vector<std::string> fieldNames)
     : names_(std::move(fieldNames)), values_(names_.size()) {}
+
+inline const Value& Record::At(std::size_t i) const {
+    return values_[i];
+}
+
+inline Value& Record::At(std::size_t i) {
+    return values_[i];
+}
 
 inline const Value* Record::Find(std::string_view name) const {
     for (std::size_t i = 0; i < names_.size(); ++i)

@@ -5,6 +5,7 @@
 #include "platform/win/qt/StationWindow.h"
 #include "platform/win/qt/WindowsFonts.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QSplashScreen>
 #include <QString>
@@ -34,6 +35,19 @@ QPixmap OwnPicture(Edition edition) {
     return picture;
 }
 
+// The picture in `file`. A bitmap file is read as one: asked to detect the format, Qt
+// would load each of its image plugins first to ask it, which costs the start more than
+// the reading. Any other picture by its contents.
+QPixmap PictureIn(const QString& file) {
+    QImageReader bitmap(file, "bmp");
+    bitmap.setAutoDetectImageFormat(false);
+    if (QImage image = bitmap.read(); !image.isNull())
+        return QPixmap::fromImage(std::move(image));
+    QPixmap picture;
+    picture.load(file);
+    return picture;
+}
+
 } // namespace
 
 QPixmap SplashPicture(Edition edition) {
@@ -41,11 +55,10 @@ QPixmap SplashPicture(Edition edition) {
     win::GetProfileString(std::string(SplashSection(edition)).c_str(), "MyOwnSplashScreen", "",
                           named, sizeof named);
     if (named[0] != '\0')
-        if (const auto host = win::ToHostPath(named)) {
-            QPixmap picture;
-            if (picture.load(QString::fromStdString(host->string())))
+        if (const auto host = win::ToHostPath(named))
+            if (QPixmap picture = PictureIn(QString::fromStdString(host->string()));
+                !picture.isNull())
                 return picture;
-        }
     return OwnPicture(edition);
 }
 

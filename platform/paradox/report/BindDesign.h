@@ -1,6 +1,7 @@
 #pragma once
 // Binds a design to the fields of its table: each FIELD, SUM and GROUP learns its column.
-// DesignError naming the line when the table lacks a field or SUM names no number field.
+// FIELD takes a field of any type. DesignError naming the line when the table lacks a
+// field, SUM names a field that is not numeric, or GROUP a memo or binary field.
 
 #include "platform/bde/FieldDef.h"
 #include "platform/paradox/report/ReportDesign.h"

@@ -8,10 +8,13 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QList>
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -22,9 +25,10 @@ namespace paradox::report {
 
 // What a page shows besides its rows.
 struct PageShown {
-    std::int64_t number = 1;             // {PAGE}
-    std::function<std::int64_t()> count; // {PAGES}; asked only when the page shows it
-    std::string date, time;              // {DATE}, {TIME}
+    std::int64_t number = 1; // {PAGE}
+    // {PAGES}; asked only when the page shows it; nothing while the pages are counted
+    std::function<std::optional<std::int64_t>()> count;
+    std::string date, time; // {DATE}, {TIME}
 };
 
 class PageRenderer {
@@ -34,9 +38,17 @@ public:
     // Draws the page; the painter's units must be twips with (0, 0) at the page's top left.
     void Render(QPainter& painter, const LaidOutPage& page, const PageShown& shown) const;
 
+    // The size of the record band for a row: a FIELD of a memo wraps in its width and
+    // grows the band by what it needs beyond its box.
+    BandSize RecordSize(const Row& row) const;
+
+    // How many texts were laid out: each distinct text of an object once, while it is kept.
+    std::size_t TextLayouts() const { return layouts_; }
+
 private:
     void DrawObject(QPainter& painter, const DesignObject& object, const PlacedBand& band,
-                    const PageShown& shown, std::int32_t left) const;
+                    const PageShown& shown, QPointF origin) const;
+    bool IsMemo(const DesignObject& object) const;
     std::string TextOf(const DesignObject& object, const PlacedBand& band,
                        const PageShown& shown) const;
     struct Font {
@@ -44,10 +56,26 @@ private:
         QFontMetricsF metrics;
     };
     const Font& FontOf(const TextFont& font) const;
+    // A text of an object laid out: its glyphs within the object's box (with a glyph's
+    // room either side), placed from the box's left at the first line's top. A memo's
+    // text wraps in the box's width, line under line.
+    struct PlacedText {
+        std::vector<std::pair<double, QGlyphRun>> runs; // each by the top of its line
+        double width = 0;      // of the whole text (a memo: of its widest line)
+        double height = 0;     // of its lines
+        double ascent = 0;     // of its first line
+        double lineHeight = 0; // of one line
+    };
+    const PlacedText& TextIn(const DesignObject& object, const std::string& text) const;
 
     std::shared_ptr<const ReportDesign> design_;
     std::vector<bde::FieldDef> fields_;
+    std::vector<const DesignObject*> recordMemos_; // FIELDs of memos in the RECORD band
     mutable std::map<std::tuple<std::string, int, bool, bool>, Font> fonts_;
+    // Texts laid out, by object and content: a text repeated on every row is laid out once.
+    mutable std::map<std::pair<const DesignObject*, std::string>, PlacedText> texts_;
+    mutable std::size_t textBytes_ = 0; // of the texts kept
+    mutable std::size_t layouts_ = 0;
 };
 
 } // namespace paradox::report

@@ -1,5 +1,7 @@
 #include "platform/paradox/report/ProgressWindow.h"
 
+#include "platform/paradox/report/ShownText.h"
+
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -10,6 +12,7 @@ namespace paradox::report {
 namespace {
 
 constexpr win::WPARAM IDCANCEL = 2;
+constexpr int kWidth = 320; // pixels of the lines; the report's title is elided to them
 
 } // namespace
 
@@ -18,9 +21,12 @@ ProgressWindow::ProgressWindow(const std::string& reportTitle, std::size_t sheet
     setWindowTitle(QStringLiteral("Printing"));
     setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QString::fromStdString(reportTitle), this));
+    auto* title = new QLabel(this);
+    title->setText(ShownText(reportTitle, title->fontMetrics(), kWidth));
+    title->setToolTip(ShownText(reportTitle));
+    layout->addWidget(title);
     progress_ = new QLabel(this);
-    progress_->setMinimumWidth(240);
+    progress_->setMinimumWidth(kWidth);
     layout->addWidget(progress_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &ProgressWindow::reject);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -129,12 +130,31 @@ std::optional<SetupChoice> AskPrinterSetup(QWidget* parent,
 }
 
 std::optional<std::int32_t> AskPageNumber(QWidget* parent, std::int32_t shown,
-                                          std::size_t pageCount) {
-    if (JournalDialog("Go To Page",
-                      {{"page", std::to_string(shown)}, {"pages", std::to_string(pageCount)}}))
+                                          const std::function<PagesKnown()>& pages) {
+    const PagesKnown known = pages();
+    if (JournalDialog("Go To Page", {{"page", std::to_string(shown)},
+                                     {"pages", std::to_string(known.count)},
+                                     {"counted", known.complete ? "all" : "so far"}}))
         return shown;
     FormDialog dialog(parent, "Go To Page");
-    QSpinBox* page = dialog.Number("&Page:", 1, Pages(pageCount), shown);
+    QSpinBox* page = dialog.Number("&Page:", 1, Pages(known.count), shown);
+    auto* of = new QLabel(&dialog);
+    dialog.form->addRow(QString(), of);
+    auto follow = [page, of, &pages] {
+        const PagesKnown now = pages();
+        page->setMaximum(Pages(now.count));
+        of->setText(now.complete ? QStringLiteral("of %1").arg(now.count)
+                                 : QStringLiteral("of %1 so far (counting)").arg(now.count));
+        return now.complete;
+    };
+    QTimer counting;
+    if (!follow()) {
+        QObject::connect(&counting, &QTimer::timeout, &dialog, [&] {
+            if (follow())
+                counting.stop();
+        });
+        counting.start(100);
+    }
     if (!dialog.Ask(page))
         return std::nullopt;
     return page->value();

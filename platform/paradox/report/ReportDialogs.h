@@ -7,6 +7,7 @@
 #include "platform/paradox/report/ReportDesign.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,8 +35,15 @@ std::optional<SetupChoice> AskPrinterSetup(QWidget* parent,
                                            const std::vector<PrinterDevice>& printers,
                                            const SetupChoice& shown);
 
-// A page number from 1 to pageCount.
+// The pages of a report counted so far, and whether that is all of them.
+struct PagesKnown {
+    std::size_t count = 1;
+    bool complete = true;
+};
+
+// A page number from 1 to the pages counted; while they are still counted, the range
+// follows the count as long as the dialog is open.
 std::optional<std::int32_t> AskPageNumber(QWidget* parent, std::int32_t shown,
-                                          std::size_t pageCount);
+                                          const std::function<PagesKnown()>& pages);
 
 } // namespace paradox::report

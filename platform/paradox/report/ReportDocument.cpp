@@ -3,6 +3,7 @@
 #include "platform/bde/DatabaseError.h"
 #include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/report/BindDesign.h"
+#include "platform/paradox/report/QuickReport.h"
 #include "platform/paradox/report/ReportFailure.h"
 #include "platform/paradox/report/RslReader.h"
 #include "platform/paradox/report/ValueText.h"
@@ -72,12 +73,16 @@ ReportDocument::ReportDocument(const ReportRequest& request, bool holdTable)
     : request_(request), moment_(std::time(nullptr)) {
     const std::string current = win::CurrentDosDirectory();
     dosName_ = ResolvedDos(DesignPath(request.name), current);
-    const std::string text = ReadDesignText(dosName_);
     ReportDesign design;
-    try {
-        design = ReadRsl(text);
-    } catch (const DesignError& error) {
-        FailOnDesign(dosName_, error);
+    if (NamesTable(dosName_)) {
+        design = QuickReportOf(dosName_); // a table named instead of a design
+    } else {
+        const std::string text = ReadDesignText(dosName_);
+        try {
+            design = ReadRsl(text);
+        } catch (const DesignError& error) {
+            FailOnDesign(dosName_, error);
+        }
     }
     const std::string fileName = FileNameOf(dosName_);
     title_ = design.title.empty() ? fileName : design.title;
@@ -100,8 +105,9 @@ ReportDocument::ReportDocument(const ReportRequest& request, bool holdTable)
     }
     design_ = std::make_shared<const ReportDesign>(std::move(design));
     filter_ = RowFilter::Parse(request.query, table_->Fields());
-    if (request.restart != pal::RestartOption::NoLock)
-        copy_ = std::make_shared<const std::vector<Row>>(table_->ReadAll());
+    // A table held still needs no copy; one read live is read as it is.
+    if (!holdTable && request.restart != pal::RestartOption::NoLock)
+        snapshot_ = std::make_unique<TableSnapshot>(*table_);
     renderer_ = std::make_unique<PageRenderer>(design_, table_->Fields());
     orientation_ = request.orientation.value_or(design_->orientation);
     LayOut();
@@ -109,9 +115,8 @@ ReportDocument::ReportDocument(const ReportRequest& request, bool holdTable)
 
 ReportDocument::~ReportDocument() = default;
 
-std::unique_ptr<RowSource> ReportDocument::Rows() {
-    std::unique_ptr<RowSource> rows =
-        copy_ ? std::make_unique<CopiedRows>(copy_) : table_->ReadLive();
+std::unique_ptr<RowSource> ReportDocument::Rows() const {
+    std::unique_ptr<RowSource> rows = snapshot_ ? snapshot_->ReadRows() : table_->ReadLive();
     if (filter_.KeepsAll())
         return rows;
     return std::make_unique<FilteredRows>(std::move(rows), filter_);
@@ -126,7 +131,9 @@ void ReportDocument::LayOut() {
     }
     paper_ = paper;
     pageWidth_ = ReportPageWidth(*design_, paper.width);
-    pagination_ = std::make_unique<Pagination>(design_, Rows(), paper);
+    pagination_ = std::make_unique<Pagination>(
+        design_, [this] { return Rows(); }, paper,
+        [this](const Row& row) { return renderer_->RecordSize(row); });
 }
 
 void ReportDocument::SetOrientation(Orientation orientation) {
@@ -150,7 +157,9 @@ void ReportDocument::Render(QPainter& painter, std::size_t page) {
 PageShown ReportDocument::Shown(std::size_t index) {
     PageShown shown;
     shown.number = static_cast<std::int64_t>(index) + 1 + request_.numberOffset;
-    shown.count = [this] {
+    shown.count = [this]() -> std::optional<std::int64_t> {
+        if (!pagination_->Complete())
+            return std::nullopt;
         return static_cast<std::int64_t>(pagination_->Count()) + request_.numberOffset;
     };
     shown.date = DateText(moment_);
@@ -159,7 +168,7 @@ PageShown ReportDocument::Shown(std::size_t index) {
 }
 
 bool ReportDocument::TableChanged() {
-    return copy_ && table_->ReadAll() != *copy_;
+    return snapshot_ && snapshot_->TableChanged();
 }
 
 } // namespace paradox::report

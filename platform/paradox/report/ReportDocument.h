@@ -1,6 +1,7 @@
 #pragma once
-// One report made ready: its design read and bound to its table, its rows (a copy, or read
-// live), laid out for one orientation, and drawn by one renderer. The preview window and
+// One report made ready: its design read and bound to its table, its rows (read from a
+// copy of the table's files, from the table held still, or live), laid out for one
+// orientation, and drawn by one renderer. The preview window and
 // print jobs each hold one; a job can outlive the window it was started from.
 
 #include "platform/bde/TableReadLock.h"
@@ -9,6 +10,7 @@
 #include "platform/paradox/report/PrintInfo.h"
 #include "platform/paradox/report/ReportTable.h"
 #include "platform/paradox/report/RowFilter.h"
+#include "platform/paradox/report/TableSnapshot.h"
 
 #include <ctime>
 #include <memory>
@@ -42,17 +44,21 @@ public:
 
     Pagination& Pages() { return *pagination_; }
     const PageRenderer& Renderer() const { return *renderer_; }
-    // Lays out up to the page and draws it (painter in twips at the page's top left).
+    // Counts up to the page and draws it (painter in twips at the page's top left). Until
+    // every page is counted, {PAGES} shows as "?".
     void Render(QPainter& painter, std::size_t page);
     // What page `index` (0-based) shows: its number counted from StartPageNum.
     PageShown Shown(std::size_t index);
 
     // Whether the table now holds other rows than the copy this document was made from
-    // (never, for a document that reads live).
+    // (never, for a document that reads the table itself).
     bool TableChanged();
+    // Removes the copy of the table, for a document shown no more: its pages can no longer
+    // be drawn.
+    void DropCopy() { snapshot_.reset(); }
 
 private:
-    std::unique_ptr<RowSource> Rows();
+    std::unique_ptr<RowSource> Rows() const;
     void LayOut();
 
     ReportRequest request_;
@@ -61,7 +67,7 @@ private:
     std::unique_ptr<ReportTable> table_;
     std::optional<bde::TableReadLock> hold_;
     RowFilter filter_;
-    std::shared_ptr<const std::vector<Row>> copy_; // null: rows are read live
+    std::unique_ptr<TableSnapshot> snapshot_; // null: the rows are read from the table itself
     Orientation orientation_ = Orientation::Portrait;
     Paper paper_;
     std::int32_t pageWidth_ = 0;

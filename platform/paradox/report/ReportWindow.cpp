@@ -8,12 +8,14 @@
 #include "platform/paradox/report/ReportDialogs.h"
 #include "platform/paradox/report/ReportDocument.h"
 #include "platform/paradox/report/ReportMenu.h"
+#include "platform/paradox/report/ShownText.h"
 #include "platform/paradox/runtime/MenuBars.h"
 #include "platform/paradox/runtime/WindowStates.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScrollArea>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -21,6 +23,8 @@ namespace paradox::report {
 namespace {
 
 constexpr int kFitMargin = 16; // pixels of desktop kept around a fitted page
+// The pages are counted in slices this long, so that the window answers meanwhile.
+constexpr std::chrono::milliseconds kCountingSlice{20};
 
 } // namespace
 
@@ -28,7 +32,7 @@ ReportWindow::ReportWindow(std::shared_ptr<ReportDocument> document, const Print
                            std::function<void(const ReportFailure&)> failed)
     : document_(std::move(document)), print_(print), failed_(std::move(failed)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromStdString(document_->Title()));
+    setWindowTitle(ShownText(document_->Title()));
     scroll_ = new QScrollArea;
     scroll_->setAlignment(Qt::AlignCenter);
     scroll_->setBackgroundRole(QPalette::Dark);
@@ -38,6 +42,20 @@ ReportWindow::ReportWindow(std::shared_ptr<ReportDocument> document, const Print
     InstallMenuBar(ReportWindowMenu());
     // At the range a Print from the window starts with; every page stays in reach.
     ShowPage(static_cast<std::size_t>(std::max(1, print_.startPage)) - 1);
+    counting_ = new QTimer(this);
+    connect(counting_, &QTimer::timeout, this, &ReportWindow::CountOn);
+    counting_->start(0);
+}
+
+void ReportWindow::CountOn() {
+    try {
+        if (!document_->Pages().CountFor(kCountingSlice))
+            return;
+    } catch (const ReportFailure&) {
+        // Rows read live that fail: the page asked for next tells why.
+    }
+    counting_->stop();
+    view_->update(); // {PAGES} is known now
 }
 
 ReportWindow::~ReportWindow() = default;
@@ -97,7 +115,9 @@ bool ReportWindow::Run(std::int32_t command) {
             ShowPage(page_ - 1);
         return true;
     case GoToPage:
-        if (const auto page = AskPageNumber(this, CurrentPage(), pages.Count()))
+        if (const auto page = AskPageNumber(this, CurrentPage(), [&pages] {
+                return PagesKnown{pages.CountSoFar(), pages.Complete()};
+            }))
             ShowPage(static_cast<std::size_t>(*page) - 1);
         return true;
     case PrinterSetup:
@@ -201,6 +221,7 @@ void ReportWindow::SetUpPrinter() {
         document_->SetOrientation(choice->orientation);
         ShowPage(page_);
         Refit();
+        counting_->start(0);
     }
 }
 
@@ -234,6 +255,9 @@ void ReportWindow::closeEvent(QCloseEvent* event) {
     }
     closed_ = true;
     station_.reset();
+    counting_->stop();
+    // Paradox may end right after (ExitParadox), before the window is deleted.
+    document_->DropCopy();
     QMdiSubWindow::closeEvent(event);
 }
 

@@ -4,6 +4,8 @@
 // window is active, desktop/ChildMenuBar.h), from WM_COMMAND posted to its station window
 // (class "PDOXREPORT", the report's title) and from the action service.
 // A window closes at once, except while it prints: then it closes when the job ends.
+// It shows its first page as soon as that is laid out and counts the other pages in slices
+// between events; {PAGES} and the last page wait for the count, and Go To's range follows it.
 
 #include "platform/paradox/api/Host.h"
 #include "platform/paradox/report/PrintInfo.h"
@@ -19,6 +21,7 @@
 
 class QMenuBar;
 class QScrollArea;
+class QTimer;
 
 namespace paradox::report {
 
@@ -68,6 +71,7 @@ private:
     void Refit();
     void PrintFromDialog();
     void SetUpPrinter();
+    void CountOn();
 
     std::shared_ptr<ReportDocument> document_;
     PrintRequest print_;
@@ -76,6 +80,7 @@ private:
     QMenuBar* menuBar_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     PageView* view_ = nullptr;
+    QTimer* counting_ = nullptr;
     std::size_t page_ = 0;
     double zoom_ = 1.0;
     Fit fit_ = Fit::None;

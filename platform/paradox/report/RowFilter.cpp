@@ -2,8 +2,11 @@
 
 #include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/api/Value.h"
+#include "platform/paradox/report/FieldKinds.h"
 #include "platform/paradox/report/ReportFailure.h"
 #include "platform/paradox/report/ValueText.h"
+
+#include <algorithm>
 
 namespace paradox::report {
 
@@ -25,8 +28,9 @@ struct RowFilter::Node {
     bde::FieldType type = bde::FieldType::Alpha;
     Op op = Op::Equal;
     bool blank = false; // the literal BLANK
-    std::string text;   // Alpha (upper case), Date (YYYY-MM-DD)
-    double number = 0;  // Short, Long, Number; Logical: 1 or 0
+    std::string text;   // text fields (upper case); dates, times, timestamps (NormalDate ...)
+    double number = 0;  // numbers but BCD; Logical: 1 or 0
+    Decimal decimal;    // BCD, compared exactly
 };
 
 namespace {
@@ -40,12 +44,18 @@ struct Lexeme {
 };
 
 std::string Upper(std::string_view text) {
+    if (std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }))
+        return UnicodeUpper(text); // letters beyond ASCII: "é" matches "É"
     std::string upper(text);
     for (char& c : upper)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return upper;
 }
+
+// Parentheses and NOTs nest at most this deep: the parser and the evaluator recurse once a
+// level, and a query needs few.
+constexpr int kDeepestNesting = 64;
 
 class Parser {
 public:
@@ -63,8 +73,13 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& problem) const {
+        // A long query is quoted by its start: the column says where the fault is.
+        constexpr std::size_t kQuoted = 200;
+        const std::string quoted = query_.size() <= kQuoted
+                                       ? std::string(query_)
+                                       : std::string(query_.substr(0, kQuoted)) + "...";
         throw ReportFailure(pal::hostcode::BadQuery,
-                            "The query \"" + std::string(query_) + "\" is not valid: " + problem +
+                            "The query \"" + quoted + "\" is not valid: " + problem +
                                 " at column " + std::to_string(current_.column) + ".");
     }
 
@@ -153,9 +168,27 @@ private:
         return Combine(Node::Kind::And, Not(), &Parser::Not, "AND");
     }
 
+    // One level deeper while it lives; a fault past the deepest.
+    class Deeper {
+    public:
+        explicit Deeper(Parser& parser) : parser_(parser) {
+            if (++parser_.depth_ > kDeepestNesting)
+                parser_.Fail("parentheses and NOT nest deeper than " +
+                             std::to_string(kDeepestNesting) + " levels");
+        }
+        ~Deeper() { --parser_.depth_; }
+        Deeper(const Deeper&) = delete;
+        Deeper& operator=(const Deeper&) = delete;
+
+    private:
+        Parser& parser_;
+    };
+
     std::shared_ptr<const Node> Not() {
-        if (!AcceptWord("NOT"))
+        if (current_.kind != Lexeme::Kind::Word || !pal::SameName(current_.text, "NOT"))
             return Primary();
+        const Deeper deeper(*this);
+        Advance();
         auto node = std::make_shared<Node>();
         node->kind = Node::Kind::Not;
         node->children.push_back(Not());
@@ -164,6 +197,7 @@ private:
 
     std::shared_ptr<const Node> Primary() {
         if (current_.kind == Lexeme::Kind::Symbol && current_.text == "(") {
+            const Deeper deeper(*this);
             Advance();
             auto inner = Or();
             if (current_.kind != Lexeme::Kind::Symbol || current_.text != ")")
@@ -220,33 +254,50 @@ private:
             node.blank = true;
             return;
         }
-        if (node.op == Op::Contains && node.type != bde::FieldType::Alpha)
+        if (node.op == Op::Contains && !IsText(node.type))
             Fail("CONTAINS needs a text field");
-        switch (node.type) {
-        case bde::FieldType::Alpha:
+        if (IsText(node.type)) {
             if (current_.kind != Lexeme::Kind::Text)
                 Fail("expected a text in quotes for a text field");
             node.text = Upper(current_.text);
-            break;
-        case bde::FieldType::Short:
-        case bde::FieldType::Long:
-        case bde::FieldType::Number: {
+        } else if (node.type == bde::FieldType::Bcd) {
+            const auto number = current_.kind == Lexeme::Kind::Number
+                                    ? Decimal::Parse(current_.text)
+                                    : std::nullopt;
+            if (!number)
+                Fail("expected a number for a number field");
+            node.decimal = *number;
+        } else if (IsNumeric(node.type)) {
             const auto number =
                 current_.kind == Lexeme::Kind::Number ? ParseNumber(current_.text) : std::nullopt;
             if (!number)
                 Fail("expected a number for a number field");
             node.number = *number;
-            break;
+        } else if (IsBinary(node.type)) {
+            Fail("a binary field compares only with BLANK");
+        } else {
+            Moment(node);
         }
-        case bde::FieldType::Date: {
-            const auto date =
-                current_.kind == Lexeme::Kind::Text ? NormalDate(current_.text) : std::nullopt;
-            if (!date)
-                Fail("expected a date in quotes (\"1996-05-04\" or \"5/4/1996\") for a date field");
-            node.text = *date;
+        Advance();
+    }
+
+    // A date, time or timestamp in quotes, or TRUE / FALSE.
+    void Moment(Node& node) {
+        switch (node.type) {
+        case bde::FieldType::Date:
+            node.text = QuotedMoment(NormalDate, "a date in quotes (\"1996-05-04\" or "
+                                                 "\"5/4/1996\") for a date field");
             break;
-        }
-        case bde::FieldType::Logical: {
+        case bde::FieldType::Time:
+            node.text = QuotedMoment(NormalTime, "a time in quotes (\"13:05\", \"1:05:09 PM\") "
+                                                 "for a time field");
+            break;
+        case bde::FieldType::Timestamp:
+            node.text =
+                QuotedMoment(NormalTimestamp, "a date and time in quotes (\"1996-05-04 13:05\", "
+                                              "\"5/4/1996 1:05 PM\") for a timestamp field");
+            break;
+        default: { // Logical
             const bool isTrue = pal::SameName(current_.text, "TRUE");
             if (current_.kind != Lexeme::Kind::Word ||
                 (!isTrue && !pal::SameName(current_.text, "FALSE")))
@@ -257,13 +308,22 @@ private:
             break;
         }
         }
-        Advance();
+    }
+
+    std::string QuotedMoment(std::optional<std::string> (*normal)(std::string_view),
+                             const std::string& expected) {
+        const auto moment =
+            current_.kind == Lexeme::Kind::Text ? normal(current_.text) : std::nullopt;
+        if (!moment)
+            Fail("expected " + expected);
+        return *moment;
     }
 
     std::string_view query_;
     const std::vector<bde::FieldDef>& fields_;
     std::size_t at_ = 0;
     Lexeme current_{Lexeme::Kind::End, "", 1};
+    int depth_ = 0;
 };
 
 template <typename T> bool Compare(Op op, const T& a, const T& b) {
@@ -308,15 +368,22 @@ bool Evaluate(const Node& node, const Row& row) {
         return value.empty() == (node.op == Op::Equal);
     if (value.empty())
         return node.op == Op::NotEqual; // a blank field equals no value
-    switch (node.type) {
-    case bde::FieldType::Alpha:
+    if (IsText(node.type)) {
         if (node.op == Op::Contains)
             return Upper(value).find(node.text) != std::string::npos;
         return Compare(node.op, Upper(value), node.text);
+    }
+    switch (node.type) {
     case bde::FieldType::Date:
         return Compare(node.op, value, node.text);
+    case bde::FieldType::Time:
+        return Compare(node.op, NormalTime(value).value_or(""), node.text);
+    case bde::FieldType::Timestamp:
+        return Compare(node.op, NormalTimestamp(value).value_or(""), node.text);
     case bde::FieldType::Logical:
         return Compare(node.op, pal::SameName(value, "True") ? 1.0 : 0.0, node.number);
+    case bde::FieldType::Bcd:
+        return Compare(node.op, Decimal::Parse(value).value_or(Decimal()), node.decimal);
     default:
         return Compare(node.op, ParseNumber(value).value_or(0), node.number);
     }

@@ -35,6 +35,8 @@ public:
     FilteredRows(std::unique_ptr<RowSource> rows, RowFilter filter)
         : rows_(std::move(rows)), filter_(std::move(filter)) {}
     std::optional<Row> Next() override;
+    std::size_t Ordinal() const override { return rows_->Ordinal(); }
+    void Seek(std::size_t ordinal) override { rows_->Seek(ordinal); }
 
 private:
     std::unique_ptr<RowSource> rows_;

@@ -10,6 +10,21 @@
 namespace paradox::report {
 namespace {
 
+// Limits of the format, each well above what a report needs, so that no design of the
+// 1 MiB a design may have makes a window, a page or a row cost without bound.
+constexpr std::size_t kLongestTitle = 255; // characters
+constexpr std::size_t kLongestText = 1000; // characters of a TEXT object
+constexpr std::size_t kObjectsPerBand = 500;
+constexpr double kLargestMeasure = 1440.0 * 100; // 100 inches: paper, margins, places, sizes
+
+// Characters of UTF-8 text: its bytes that start one.
+std::size_t CharactersOf(std::string_view text) {
+    std::size_t characters = 0;
+    for (const char c : text)
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return characters;
+}
+
 struct Token {
     std::string text;
     bool quoted = false;
@@ -127,10 +142,11 @@ public:
         const bool whole = scale != 1.0 || value == std::floor(value);
         const double twips = std::round(value * scale);
         if (error != std::errc() || end != number.data() + number.size() || !whole ||
-            !std::isfinite(twips) || std::fabs(twips) > 1440.0 * 1000 ||
+            !std::isfinite(twips) || std::fabs(twips) > kLargestMeasure ||
             (!mayBeNegative && twips < 0))
             Fail(std::string("expected ") + what +
-                 " (a number with in, cm, mm or pt, or whole twips), not \"" + word + "\"");
+                 " (a number with in, cm, mm or pt, or whole twips, at most 100in), not \"" + word +
+                 "\"");
         return static_cast<std::int32_t>(twips);
     }
 
@@ -252,6 +268,9 @@ private:
     void ReadDesignLine(LineReader& in) {
         if (in.Accept("TITLE")) {
             design_.title = in.Text("the report's title");
+            if (CharactersOf(design_.title) > kLongestTitle)
+                in.Fail("the title is longer than " + std::to_string(kLongestTitle) +
+                        " characters");
         } else if (in.Accept("TABLE")) {
             if (!design_.table.empty())
                 in.Fail("a second TABLE line");
@@ -375,6 +394,8 @@ private:
             object.kind = ObjectKind::Text;
             ReadRect(in, object);
             object.text = in.Text("the text");
+            if (CharactersOf(object.text) > kLongestText)
+                in.Fail("the text is longer than " + std::to_string(kLongestText) + " characters");
             if (const auto fault = SpecialFieldFault(object.text))
                 in.Fail(*fault);
             ReadTextOptions(in, object);
@@ -392,6 +413,8 @@ private:
                     "\" (TEXT, FIELD, SUM, COUNT, LINE, BOX, or END)");
         }
         CheckPlace(in, object);
+        if (band_->objects.size() == kObjectsPerBand)
+            in.Fail("a band holds at most " + std::to_string(kObjectsPerBand) + " objects");
         band_->objects.push_back(std::move(object));
     }
 

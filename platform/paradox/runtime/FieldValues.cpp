@@ -28,6 +28,8 @@ pal::Value FieldValue(bde::FieldType type, std::string_view text) {
         if (const auto v = ToLogical(asText))
             return *v;
         break;
+    default: // the read-only types keep the engine's text
+        break;
     }
     return asText; // the engine's text of a date, or of a kind it never gives
 }
@@ -54,6 +56,8 @@ std::optional<std::string> FieldText(bde::FieldType type, const pal::Value& valu
     case bde::FieldType::Logical:
         if (const auto v = ToLogical(value))
             return std::string(*v ? "True" : "False");
+        return std::nullopt;
+    default: // read only
         return std::nullopt;
     }
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/runtime/HostFailure.h"
 #include "platform/paradox/runtime/ObjectNames.h"
+#include "platform/paradox/runtime/SharedObjectCheck.h"
 #include "platform/win/Machine.h"
 
 #include <dlfcn.h>
@@ -36,6 +37,8 @@ const pal::Description* LoadDescription(std::string_view dosFile, pal::ObjectKin
                "The file " + std::string(dosFile) + " does not exist.");
         return nullptr;
     }
+    if (const auto problem = SharedObjectProblem(*host))
+        return Refused(errors, dosFile, "is no delivered object: " + *problem + ".");
     void* module = dlopen(host->c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         const char* why = dlerror();

@@ -13,7 +13,8 @@ namespace paradox {
 
 // The description of the delivered object of that kind in the DOS file, or null after
 // pushing the host's error: ObjectNotFound for a missing file, BadObject for a file that
-// is no shared object, has no entry point, or describes another API version or kind.
+// is no shared object of this machine (checked before dlopen maps it), has no entry
+// point, or describes another API version or kind.
 const pal::Description* LoadDescription(std::string_view dosFile, pal::ObjectKind kind,
                                         pal::Errors& errors);
 

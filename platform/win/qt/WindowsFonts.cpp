@@ -2,11 +2,15 @@
 
 #include "platform/win/AsciiCase.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 
 namespace win::qt {
 namespace {
@@ -55,16 +59,36 @@ QFont::StyleHint KindOf(std::string_view fontName) {
     return QFont::AnyStyle;
 }
 
+// The families a 3.1 font is asked for by: the first one installed, found once per process
+// and kept, so that Qt never searches fontconfig's fallbacks for a name the host lacks.
+// Without any of them installed, the whole list with fontconfig's generic family last; so
+// too before the application exists, when there is no font database to ask yet.
+QStringList FamiliesOf(const QString& windowsName, QFont::StyleHint kind) {
+    static std::mutex guard;
+    static QHash<QString, QStringList> found;
+    const QStringList candidates = QStringList{windowsName} + StandInFamilies(kind);
+    if (!QGuiApplication::instance())
+        return candidates;
+    const QString key = windowsName.toLower();
+    const std::lock_guard lock(guard);
+    if (const auto known = found.constFind(key); known != found.cend())
+        return *known;
+    const auto installed =
+        std::find_if(candidates.cbegin(), candidates.cend(),
+                     [](const QString& family) { return QFontDatabase::hasFamily(family); });
+    const QStringList families =
+        installed != candidates.cend() ? QStringList{*installed} : candidates;
+    found.insert(key, families);
+    return families;
+}
+
 } // namespace
 
 QFont WindowsFont(std::string_view name, int pixels) {
     const QString family = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     const QFont::StyleHint kind = KindOf(name);
     QFont font;
-    if (kind == QFont::AnyStyle)
-        font.setFamilies({family});
-    else
-        font.setFamilies(QStringList{family} + StandInFamilies(kind));
+    font.setFamilies(kind == QFont::AnyStyle ? QStringList{family} : FamiliesOf(family, kind));
     font.setStyleHint(kind);
     if (pixels > 0)
         font.setPixelSize(std::min(pixels, kLargestPixelSize));

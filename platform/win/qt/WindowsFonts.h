@@ -1,8 +1,9 @@
 #pragma once
-// The fonts of a Windows 3.1 machine on the host. A font is asked for by its Windows name;
-// a host without a font of that name gets a family of the same kind, first one drawn to
-// the Windows fonts' widths (so that captions fit the room their forms give them), then
-// fontconfig's generic family. Any other name is asked for as it is.
+// The fonts of a Windows 3.1 machine on the host. A 3.1 font is asked for by one installed
+// family, chosen once per process: its Windows name when the host has it, else a family of
+// the same kind drawn to the Windows fonts' widths (so that captions fit the room their
+// forms give them); with neither installed, by both and fontconfig's generic family. Any
+// other name is asked for as it is.
 
 #include <QFont>
 

@@ -4,8 +4,9 @@
 // component's handle from the link table and posts the messages FAKE_PARADOX_ACTIONS lists
 // (comma-separated: open, open:<wParam>, reportopen, reportchange, reportclose, close,
 // error:<code>, adderror:<code>, print:<DOS path> to write a PDF there and journal the job
-// as the PDF printer does, sleep:<ms> (idle in the message loop), wait (for WM_CLOSE, 20 s
-// at most), and nowindow first to open no window).
+// as the PDF printer does, printfail:<why> to journal a job that failed, sleep:<ms> (idle
+// in the message loop), wait (for WM_CLOSE, 20 s at most), hang (60 s deaf to messages, as
+// a script that never returns), abort (a crash), and nowindow first to open no window).
 
 #include "platform/bde/Table.h"
 #include "platform/win/Journal.h"
@@ -14,6 +15,7 @@
 #include "platform/win/WindowStation.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -89,6 +91,10 @@ void PrintJob(const std::string& dosPath) {
         {"TEST.RSL", "PDF", dosPath, 1, 1, "1-1", true, "portrait", "printed", ""});
 }
 
+void FailedPrintJob(const std::string& why) {
+    win::JournalPrintJob({"TEST.RSL", "PDF", "", 0, 1, "", true, "", "failed", why});
+}
+
 bool closing = false;
 
 // As a Windows program idles: waiting for messages, which also ends its start.
@@ -155,7 +161,15 @@ int main(int argc, char** argv) {
             AddErrorRow(argument);
         else if (verb == "print")
             PrintJob(argument);
-        else if (verb == "sleep")
+        else if (verb == "printfail")
+            FailedPrintJob(argument);
+        else if (verb == "hang")
+            ::sleep(60);
+        else if (verb == "abort") {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            std::abort();
+        } else if (verb == "sleep")
             IdleInTheMessageLoop(std::chrono::milliseconds(std::stoi(argument)));
         else if (verb == "wait") {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -139,6 +139,20 @@ TEST_F(PrintFailure, TheCancelButtonStopsTheJobAtTheSheetItShows) {
     EXPECT_TRUE(PrintedFiles().empty());
 }
 
+TEST_F(PrintFailure, TheProgressWindowElidesALongTitle) {
+    // A title of a million characters costs the window no more than a line of it.
+    const std::string title = "\xc3\xa9" + std::string(1000000, 'x');
+    report::ProgressWindow progress(title, 10);
+    const QList<QLabel*> labels = progress.findChildren<QLabel*>();
+    ASSERT_FALSE(labels.empty());
+    const QString shown = labels.front()->text();
+    EXPECT_TRUE(shown.startsWith(QString::fromUtf8("\xc3\xa9xxx"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)) || shown.endsWith("...")) << shown.toStdString();
+    EXPECT_LE(shown.size(), 170);
+    EXPECT_LE(labels.front()->toolTip().size(), 170);
+    EXPECT_LT(progress.sizeHint().width(), 800);
+}
+
 TEST_F(PrintFailure, AShortJobPrintsWithoutAProgressWindow) {
     WriteRows(5);
     Print(PrintInfo(kNumbered));

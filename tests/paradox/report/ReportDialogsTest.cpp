@@ -79,7 +79,7 @@ std::string Answered(const std::optional<PrintChoice>& choice) {
 const DialogCase kDialogs[] = {
     {"GoToPageReplacesTheShownPage",
      [] {
-         const auto page = AskPageNumber(nullptr, 2, 9);
+         const auto page = AskPageNumber(nullptr, 2, [] { return PagesKnown{9, true}; });
          return page ? std::to_string(*page) : "cancelled";
      },
      "&Page: [2]", 0, "7", "7"},
@@ -136,6 +136,47 @@ TEST_P(ReportDialogsTest, OpensInItsFirstFieldAndReturnAnswersWhatWasTyped) {
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, ReportDialogsTest, ::testing::ValuesIn(kDialogs),
                          [](const auto& info) { return std::string(info.param.what); });
+
+TEST(ReportDialogs, GoToFollowsThePagesWhileTheyAreCounted) {
+    Attended attended;
+    PagesKnown known{3, false};
+    int rangeAtFirst = 0, rangeAtLast = 0;
+    QString saidAtFirst, saidAtLast;
+    auto range = [](QDialog& dialog) { return dialog.findChild<QSpinBox*>()->maximum(); };
+    auto said = [](QDialog& dialog) {
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            if (label->text().startsWith("of "))
+                return label->text();
+        return QString();
+    };
+    auto* player = new QTimer;
+    QObject::connect(player, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        if (rangeAtFirst == 0) {
+            rangeAtFirst = range(*dialog);
+            saidAtFirst = said(*dialog);
+            known = {12, true}; // the count goes on meanwhile, and ends
+            return;
+        }
+        if (range(*dialog) != 12)
+            return;
+        player->stop();
+        rangeAtLast = range(*dialog);
+        saidAtLast = said(*dialog);
+        dialog->findChild<QSpinBox*>()->setValue(11);
+        dialog->accept();
+    });
+    player->start(10);
+    const auto page = AskPageNumber(nullptr, 2, [&] { return known; });
+    delete player;
+    EXPECT_EQ(rangeAtFirst, 3);
+    EXPECT_EQ(saidAtFirst, "of 3 so far (counting)");
+    EXPECT_EQ(rangeAtLast, 12);
+    EXPECT_EQ(saidAtLast, "of 12");
+    EXPECT_EQ(page, 11);
+}
 
 } // namespace
 } // namespace paradox::test

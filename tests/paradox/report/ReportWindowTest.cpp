@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace paradox::test {
 namespace {
@@ -148,18 +149,34 @@ TEST_F(ReportWindowTest, PageCommandsMoveWithinTheReport) {
     EXPECT_EQ(service.CurrentPage(report), 7);
 }
 
-TEST_F(ReportWindowTest, TheReportIsLaidOutOnlyAsFarAsItIsShown) {
+TEST_F(ReportWindowTest, ClosingThePreviewRemovesItsCopyOfTheTable) {
+    // Closed, as Paradox closes its reports when it ends, before the window is deleted.
+    namespace fs = std::filesystem;
+    const fs::path temporary = HostPath("C:\\WORK") / "copies";
+    fs::create_directories(temporary);
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
+    ReportWindow& window = Open(); // FromCopy
+    EXPECT_FALSE(fs::is_empty(temporary));
+    window.close();
+    EXPECT_TRUE(fs::is_empty(temporary));
+    if (before)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+}
+
+TEST_F(ReportWindowTest, TheFirstPageShowsBeforeTheOthersAreCounted) {
+    // The sample's footer says "Page 1 of N": its first page shows before the count, which
+    // goes on between events until it is known.
     ReportWindow& window = Open("C:\\VANDREL\\TEST.RSL");
-    // The sample's footer says "Page 1 of N", so its first page needs the count; a report
-    // without {PAGES} is laid out page by page.
     Page(window).grab(); // drawn, as the screen would
-    ReportWindow& wide = Open(kWide);
-    Page(wide).grab();
-    EXPECT_TRUE(window.Document().Pages().Complete());
-    EXPECT_EQ(wide.Document().Pages().CountSoFar(), 1u);
-    Run(7453);
-    Page(wide).grab();
-    EXPECT_EQ(wide.Document().Pages().CountSoFar(), 2u);
+    EXPECT_EQ(window.Document().Pages().CountSoFar(), 1u);
+    EXPECT_FALSE(window.Document().Pages().Complete());
+    EXPECT_TRUE(WaitUntil([&] { return window.Document().Pages().Complete(); }));
+    EXPECT_EQ(window.Document().Shown(0).count(),
+              static_cast<std::int64_t>(window.Document().Pages().Count()));
 }
 
 TEST_F(ReportWindowTest, NoLockReadsTheRowsAsThePagesAreLaidOut) {
@@ -187,7 +204,9 @@ TEST_F(ReportWindowTest, WindowMessagesFromAnotherProgramRunCommands) {
         {win::SC_RESTORE, pal::WindowState::Normal}};
     for (const auto& [command, state] : states) {
         ASSERT_TRUE(win::PostMessage(hwnd, win::WM_SYSCOMMAND, command, 0));
-        EXPECT_TRUE(WaitUntil([&] { return service.State(report) == state; })) << command;
+        // Captured by name: clang 14 captures no structured binding.
+        EXPECT_TRUE(WaitUntil([&, state = state] { return service.State(report) == state; }))
+            << command;
     }
     ASSERT_TRUE(win::PostMessage(hwnd, win::WM_CLOSE, 0, 0));
     EXPECT_TRUE(WaitUntil([&] { return !service.IsOpen(*report.IfHandle()); }));

@@ -71,7 +71,7 @@ TEST(RslReader, ReadsWhatTheDesignStates) {
 
 struct Fault {
     const char* name;
-    const char* text;
+    std::string text;
     int line;
     const char* says;
 };
@@ -138,7 +138,23 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"GroupBandWithoutGroup", "RSL 1\nTABLE T.DB\nBAND GROUPHEADER 1in\nEND\n", 3,
               "needs a GROUP line"},
         Fault{"TooManyDecimals", "RSL 1\nBAND RECORD 1in\nFIELD 0 0 1in 1in A DECIMALS 11\n", 3,
-              "number of decimals"}),
+              "number of decimals"},
+        // The format's limits.
+        Fault{"LongTitle", "RSL 1\nTITLE \"" + std::string(256, 'x') + "\"\n", 2,
+              "title is longer than 255 characters"},
+        Fault{"LongText",
+              "RSL 1\nBAND RECORD 1in\nTEXT 0 0 1in 1in \"" + std::string(1001, 'x') + "\"\n", 3,
+              "text is longer than 1000 characters"},
+        Fault{"HugePaper", "RSL 1\nPAPER 101in 11in\n", 2, "at most 100in"},
+        Fault{"FarObject", "RSL 1\nBAND RECORD 1in\nBOX 200in 0 1in 1in\n", 3, "at most 100in"},
+        Fault{"CrowdedBand",
+              [] {
+                  std::string design = "RSL 1\nBAND RECORD 1in\n";
+                  for (int i = 0; i < 501; ++i)
+                      design += "LINE 0 0 1in 0\n";
+                  return design;
+              }(),
+              503, "at most 500 objects"}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 } // namespace

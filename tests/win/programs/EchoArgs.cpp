@@ -1,11 +1,12 @@
 // Reports its arguments, directories, own file name, show mode, stdin, inherited
-// descriptors and session to the
-// file that QUILLON_ECHO_FILE names, so tests see how WinExec and qlrun started it.
+// descriptors and session to the file that QUILLON_ECHO_FILE names, so tests see how
+// WinExec and qlrun started it; writes one line to stdout and one to stderr.
 
 #include "platform/win/Machine.h"
 #include "tests/win/programs/EchoReport.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
     report.pid = getpid();
     report.parent = getppid();
     report.session = getsid(0);
+    std::printf("ECHOARGS stdout %d\n", static_cast<int>(getpid()));
+    std::fprintf(stderr, "ECHOARGS stderr %d\n", static_cast<int>(getpid()));
+    std::fflush(stdout);
     wintest::WriteEchoReport(file, report);
     if (const char* hold = std::getenv(wintest::kEchoHoldVariable))
         WaitFor(hold);

@@ -12,6 +12,7 @@
 #include "platform/win/qt/WindowsPalette.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -70,12 +71,15 @@ TEST(SystemColors, TheSchemeIsWinIniOverTheDefaults) {
     EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::ButtonText), QColor(128, 128, 128));
 }
 
-TEST(WindowsFonts, AWindowsNameFallsBackToAFamilyOfItsKind) {
+// The host has the stand-ins (fonts-liberation) and none of the 3.1 fonts: each name is
+// asked for by one installed family, so Qt never searches fontconfig for a missing one.
+TEST(WindowsFonts, AWindowsNameIsAskedForByOneInstalledFamilyOfItsKind) {
+    ASSERT_FALSE(QFontDatabase::hasFamily("MS Sans Serif"));
     const QFont dialog = win::qt::DialogFont();
-    EXPECT_EQ(dialog.families().value(0), "MS Sans Serif");
-    EXPECT_TRUE(dialog.families().contains("Liberation Sans"));
+    EXPECT_EQ(dialog.families(), QStringList{"Liberation Sans"});
     EXPECT_EQ(dialog.pixelSize(), 11);
-    EXPECT_TRUE(win::qt::WindowsFont("courier new", 0).families().contains("Liberation Mono"));
+    EXPECT_EQ(win::qt::WindowsFont("courier new", 0).families(), QStringList{"Liberation Mono"});
+    EXPECT_EQ(win::qt::WindowsFont("Tms Rmn", 12).families(), QStringList{"Liberation Serif"});
     EXPECT_EQ(win::qt::WindowsFont("Fancy Script", 20).families(), QStringList{"Fancy Script"});
 }
 

@@ -1,0 +1,184 @@
+#include "platform/paradox/report/QuickReport.h"
+
+#include "platform/paradox/api/ErrorCodes.h"
+#include "platform/paradox/api/Value.h"
+#include "platform/paradox/report/FieldKinds.h"
+#include "platform/paradox/report/ReportFailure.h"
+#include "platform/paradox/report/ReportTable.h"
+#include "platform/win/Machine.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace paradox::report {
+namespace {
+
+// Arial 10 sets about 110 twips to an average character; bold names somewhat more.
+constexpr std::int32_t kCharWidth = 110;
+constexpr std::int32_t kBoldCharWidth = 125;
+constexpr std::int32_t kGap = 144;       // 0.1 in between columns
+constexpr int kWidestColumn = 40;        // characters; longer text is cut at the column's edge
+constexpr std::int32_t kRowHeight = 317; // 0.22 in
+constexpr std::int32_t kHeaderHeight = 400;
+constexpr std::int32_t kTitleHeight = 600;
+
+// The characters the widest value of a field takes as the report shows it; BCD and
+// number values of more digits than most hold, and memos, are cut at the column's edge.
+int ValueCharacters(const bde::FieldDef& field) {
+    using bde::FieldType;
+    switch (field.type) {
+    case FieldType::Alpha:
+        return field.size;
+    case FieldType::Short:
+        return 6; // -32767
+    case FieldType::Long:
+    case FieldType::AutoIncrement:
+        return 11; // -2147483647
+    case FieldType::Number:
+        return 20;
+    case FieldType::Currency:
+        return 18; // ($999,999,999.99)
+    case FieldType::Bcd:
+        return 22;
+    case FieldType::Logical:
+        return 5; // False
+    case FieldType::Date:
+        return 10; // 12/31/1999
+    case FieldType::Time:
+        return 15; // 12:59:59.999 PM
+    case FieldType::Timestamp:
+        return 26; // 12/31/1999 12:59:59.999 PM
+    case FieldType::Memo:
+    case FieldType::FormattedMemo:
+        return kWidestColumn;
+    case FieldType::Bytes:
+        return 11; // <255 bytes>
+    case FieldType::Binary:
+    case FieldType::Graphic:
+    case FieldType::Ole:
+        return 18; // <2147483647 bytes>
+    }
+    return 10;
+}
+
+std::int32_t ColumnWidth(const bde::FieldDef& field) {
+    const int characters = std::min(ValueCharacters(field), kWidestColumn);
+    return std::max<std::int32_t>(characters * kCharWidth,
+                                  static_cast<std::int32_t>(field.name.size()) * kBoldCharWidth);
+}
+
+// A text object's text shows braces only doubled.
+std::string Literal(std::string_view text) {
+    std::string literal;
+    for (const char c : text) {
+        literal += c;
+        if (c == '{')
+            literal += '{';
+    }
+    return literal;
+}
+
+DesignObject TextObject(std::int32_t x, std::int32_t width, std::int32_t height, std::string text,
+                        Align align, const TextFont& font) {
+    DesignObject object;
+    object.kind = ObjectKind::Text;
+    object.x = x;
+    object.width = width;
+    object.height = height;
+    object.text = std::move(text);
+    object.align = align;
+    object.font = font;
+    return object;
+}
+
+Band NewBand(BandKind kind, std::int32_t height) {
+    Band band;
+    band.kind = kind;
+    band.height = height;
+    return band;
+}
+
+std::string FileNameOf(const std::string& dosPath) {
+    return dosPath.substr(dosPath.rfind('\\') + 1);
+}
+
+} // namespace
+
+bool NamesTable(std::string_view dosName) {
+    const std::size_t lastName = dosName.find_last_of("\\/:");
+    const std::string_view name =
+        lastName == std::string_view::npos ? dosName : dosName.substr(lastName + 1);
+    const std::size_t dot = name.rfind('.');
+    return dot != std::string_view::npos && pal::SameName(name.substr(dot), ".DB");
+}
+
+ReportDesign QuickReport(const std::string& tableDosName,
+                         const std::vector<bde::FieldDef>& fields) {
+    ReportDesign design;
+    design.table = tableDosName;
+    TextFont bold = design.font;
+    bold.bold = true;
+
+    Band header = NewBand(BandKind::PageHeader, kHeaderHeight);
+    Band record = NewBand(BandKind::Record, kRowHeight);
+    std::int32_t x = 0;
+    for (const bde::FieldDef& field : fields) {
+        const std::int32_t width = ColumnWidth(field);
+        const Align align = IsNumeric(field.type) ? Align::Right : Align::Left;
+        header.objects.push_back(
+            TextObject(x, width, kRowHeight, Literal(field.name), align, bold));
+        DesignObject value = TextObject(x, width, kRowHeight, field.name, align, design.font);
+        value.kind = ObjectKind::Field;
+        record.objects.push_back(std::move(value));
+        x += width + kGap;
+    }
+    const std::int32_t columnsWidth = std::max<std::int32_t>(x - kGap, 0);
+
+    const std::int32_t portraitRoom = std::min(design.paperWidth, design.paperHeight) -
+                                      design.margins.left - design.margins.right;
+    if (columnsWidth > portraitRoom)
+        design.orientation = Orientation::Landscape;
+    const std::int32_t paperRoom = (design.orientation == Orientation::Landscape
+                                        ? std::max(design.paperWidth, design.paperHeight)
+                                        : std::min(design.paperWidth, design.paperHeight)) -
+                                   design.margins.left - design.margins.right;
+    // The rule and the foot span the columns, or the paper when they are narrower.
+    const std::int32_t across = std::max(columnsWidth, paperRoom);
+
+    DesignObject rule;
+    rule.kind = ObjectKind::Line;
+    rule.y = kRowHeight + 20;
+    rule.width = across;
+    header.objects.push_back(rule);
+
+    Band title = NewBand(BandKind::ReportHeader, kTitleHeight);
+    TextFont large = bold;
+    large.pointSize = 14;
+    const std::string fileName = FileNameOf(tableDosName);
+    title.objects.push_back(TextObject(0, across, kTitleHeight - 120,
+                                       Literal(fileName.substr(0, fileName.rfind('.'))),
+                                       Align::Left, large));
+
+    Band foot = NewBand(BandKind::PageFooter, kRowHeight);
+    const std::int32_t half = paperRoom / 2;
+    foot.objects.push_back(TextObject(0, half, kRowHeight, "{DATE}", Align::Left, design.font));
+    foot.objects.push_back(
+        TextObject(paperRoom - half, half, kRowHeight, "Page {PAGE}", Align::Right, design.font));
+
+    design.bands[static_cast<std::size_t>(BandKind::ReportHeader)] = std::move(title);
+    design.bands[static_cast<std::size_t>(BandKind::PageHeader)] = std::move(header);
+    design.bands[static_cast<std::size_t>(BandKind::Record)] = std::move(record);
+    design.bands[static_cast<std::size_t>(BandKind::PageFooter)] = std::move(foot);
+    return design;
+}
+
+ReportDesign QuickReportOf(const std::string& tableDosName) {
+    const auto host = win::ToHostPath(tableDosName);
+    std::error_code error;
+    if (!host || !std::filesystem::is_regular_file(*host, error))
+        throw ReportFailure(pal::hostcode::ReportNotFound,
+                            "The report " + tableDosName + " does not exist.");
+    return QuickReport(tableDosName, ReportTable(tableDosName).Fields());
+}
+
+} // namespace paradox::report
