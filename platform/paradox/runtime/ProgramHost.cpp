@@ -15,10 +15,10 @@ namespace paradox {
 
 ProgramHost::ProgramHost(pal::Errors& errors, ReportPlugIn& reports, FormPlugIn& forms,
                          QWidget& desktopWindow, pal::WindowHandle desktop,
-                         std::function<void()> closeDesktop)
+                         std::function<void()> closeDesktop, std::function<void()> endInstead)
     : errors_(errors), reports_(reports), forms_(forms), tables_(errors),
       objects_(*this, errors, forms), desktopWindow_(desktopWindow), desktop_(desktop),
-      closeDesktop_(std::move(closeDesktop)) {}
+      closeDesktop_(std::move(closeDesktop)), endInstead_(std::move(endInstead)) {}
 
 pal::WindowState ProgramHost::DesktopState() {
     return WindowStateOf(desktopWindow_);
@@ -108,6 +108,8 @@ void ProgramHost::ExitParadox() {
     reports_.CloseAll();
     if (closeDesktop_)
         closeDesktop_();
+    if (endInstead_)
+        endInstead_();
     // Everything Paradox keeps is written as it changes (tables, profiles, the journal),
     // so nothing is left to flush but the standard streams.
     std::fflush(nullptr);
