@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -89,7 +90,14 @@ private:
     std::vector<const DesignObject*> recordMemos_; // FIELDs of memos in the RECORD band
     mutable std::map<std::tuple<std::string, int, bool, bool>, Font> fonts_;
     // Texts laid out, by object and content: a text repeated on every row is laid out once.
-    mutable std::map<std::pair<const DesignObject*, std::string>, PlacedText> texts_;
+    using TextKey = std::pair<const DesignObject*, std::string>;
+    struct TextKeyHash {
+        std::size_t operator()(const TextKey& key) const {
+            return std::hash<std::string>()(key.second) ^
+                   (std::hash<const DesignObject*>()(key.first) * 31);
+        }
+    };
+    mutable std::unordered_map<TextKey, PlacedText, TextKeyHash> texts_;
     mutable std::size_t textBytes_ = 0; // of the texts kept
     mutable std::size_t layouts_ = 0;
 };
