@@ -174,12 +174,21 @@ TEST(Tabledump, ReadsATableAnotherProgramHoldsOpenInTheMiddleOfAChange) {
               std::string::npos);
 }
 
-TEST(Tabledump, AWrongOptionGivesUsageAndStatus2) {
+TEST(Tabledump, AWrongOptionOrNoFileGivesUsageAndStatus2AndHelpGivesItOnStdout) {
     quillon::test::ScratchFolder dir;
-    const Result result = RunTabledump(dir, EveryTypeTable(dir).string(), "", "--xml");
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err.rfind("usage: tabledump", 0), 0u) << result.err;
+    const std::string table = EveryTypeTable(dir).string();
+    const struct {
+        std::string option, argument;
+        int status;
+    } cases[] = {{"--xml", table, 2}, {"", "--fields", 2}, {"", "--json", 2}, {"", "--help", 0}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.option + " " + row.argument);
+        const Result result = RunTabledump(dir, row.argument, "", row.option);
+        EXPECT_EQ(result.status, row.status);
+        const std::string& usage = row.status == 0 ? result.out : result.err;
+        EXPECT_EQ(usage, "usage: tabledump [--fields | --json] FILE\n");
+        EXPECT_EQ((row.status == 0 ? result.err : result.out), "");
+    }
 }
 
 } // namespace

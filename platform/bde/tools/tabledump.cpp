@@ -10,7 +10,8 @@
 // row stays one line. --fields: one line per field, its name, type and size as the header
 // gives them, tab-separated. --json: one JSON object per row, names to values: numbers as
 // numbers, logical as true or false, a blank as null, the rest as the text above.
-// A table it cannot read: one line on stderr, exit status 1.
+// A table it cannot read: one line on stderr, exit status 1; a wrong option or none but an
+// option: the usage on stderr, exit status 2 (--help: on stdout, status 0).
 
 #include "platform/bde/Table.h"
 #include "platform/win/Machine.h"
@@ -187,8 +188,16 @@ int main(int argc, char** argv) {
         output = Output::Fields;
     else if (option == "--json")
         output = Output::Json;
-    if ((argc != 2 && argc != 3) || (argc == 3 && output == Output::Rows)) {
-        std::cerr << "usage: tabledump [--fields | --json] FILE\n";
+    const char* const usage = "usage: tabledump [--fields | --json] FILE\n";
+    const std::string_view only = argc == 2 ? argv[1] : "";
+    if (only == "--help" || only == "-h") {
+        std::cout << usage;
+        return 0;
+    }
+    // An option without FILE is no table's name.
+    if ((argc != 2 && argc != 3) || (argc == 3 && output == Output::Rows) ||
+        only.starts_with("--")) {
+        std::cerr << usage;
         return 2;
     }
     const std::string file = argv[argc - 1];
