@@ -150,6 +150,22 @@ TEST(Tabledump, JsonEscapesWhatJsonStringsCannotHold) {
                           "\n");
 }
 
+// Days outside 1/1/0001..12/31/9999 are in no calendar: the engine's plain numbers.
+TEST(Tabledump, ShowsDaysOutsideTheCalendarAsTheirNumbers) {
+    quillon::test::ScratchFolder dir;
+    fixture::FixtureTable table;
+    table.fields = {{"Day", fixture::DateCode, 4}, {"Stamp", fixture::TimestampCode, 8}};
+    table.records = {fixture::LongBytes(0) + fixture::NumberBytes(0),
+                     fixture::LongBytes(-5) + fixture::NumberBytes(1.5)};
+    fixture::WriteFile(dir / "FAR.DB", fixture::DbFile(table));
+    const Result rows = RunTabledump(dir, (dir / "FAR.DB").string(), "");
+    EXPECT_EQ(rows.status, 0) << rows.err;
+    EXPECT_EQ(rows.out, "Day\tStamp\n0\t0\n-5\t1.5\n");
+    const Result json = RunTabledump(dir, (dir / "FAR.DB").string(), "", "--json");
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out, "{\"Day\":\"0\",\"Stamp\":\"0\"}\n{\"Day\":\"-5\",\"Stamp\":\"1.5\"}\n");
+}
+
 TEST(Tabledump, ReadsATableAnotherProgramHoldsOpenInTheMiddleOfAChange) {
     quillon::test::ScratchFolder dir;
     Table table(dir / "OPEN.DB");

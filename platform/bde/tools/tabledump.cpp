@@ -49,9 +49,15 @@ std::string UsDate(std::string_view iso) {
     return number(5, 2) + "/" + number(8, 2) + "/" + std::string(iso.substr(0, 4));
 }
 
+// Whether the text begins with a date as "YYYY-MM-DD"; the engine gives a day outside the
+// calendar, which only foreign files hold, as a plain number instead.
+bool HasIsoDate(const std::string& text) {
+    return text.size() >= 10 && text[4] == '-' && text[7] == '-';
+}
+
 // The engine's text form of a value, as shown.
 std::string Shown(FieldType type, const std::string& text) {
-    if (text.empty())
+    if (!HasIsoDate(text))
         return text;
     switch (type) {
     case FieldType::Date:
