@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -164,6 +165,17 @@ TEST(Tabledump, ShowsDaysOutsideTheCalendarAsTheirNumbers) {
     const Result json = RunTabledump(dir, (dir / "FAR.DB").string(), "", "--json");
     EXPECT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(json.out, "{\"Day\":\"0\",\"Stamp\":\"0\"}\n{\"Day\":\"-5\",\"Stamp\":\"1.5\"}\n");
+}
+
+TEST(Tabledump, JsonGivesAnInfinityAsTextForJsonHasNoNumberForIt) {
+    quillon::test::ScratchFolder dir;
+    fixture::FixtureTable table;
+    table.fields = {{"Num", fixture::NumberCode, 8}, {"Cur", fixture::CurrencyCode, 8}};
+    table.records = {fixture::NumberBytes(HUGE_VAL) + fixture::NumberBytes(-HUGE_VAL)};
+    fixture::WriteFile(dir / "INF.DB", fixture::DbFile(table));
+    const Result json = RunTabledump(dir, (dir / "INF.DB").string(), "", "--json");
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out, "{\"Num\":\"inf\",\"Cur\":\"-inf\"}\n");
 }
 
 TEST(Tabledump, ReadsATableAnotherProgramHoldsOpenInTheMiddleOfAChange) {

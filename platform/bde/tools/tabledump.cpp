@@ -9,14 +9,17 @@
 // A tab, newline or carriage return inside a value is printed as \t, \n or \r so that each
 // row stays one line. --fields: one line per field, its name, type and size as the header
 // gives them, tab-separated. --json: one JSON object per row, names to values: numbers as
-// numbers, logical as true or false, a blank as null, the rest as the text above.
+// numbers (an infinity of a foreign file, which JSON has no number for, as its text),
+// logical as true or false, a blank as null, the rest as the text above.
 // A table it cannot read: one line on stderr, exit status 1; a wrong option or none but an
 // option: the usage on stderr, exit status 2 (--help: on stdout, status 0).
 
 #include "platform/bde/Table.h"
 #include "platform/win/Machine.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -128,7 +131,7 @@ void PrintJsonValue(FieldType type, const std::string& text) {
         std::cout << "null";
     else if (type == FieldType::Logical)
         std::cout << (text == "True" ? "true" : "false");
-    else if (IsJsonNumber(type))
+    else if (IsJsonNumber(type) && std::isfinite(std::strtod(text.c_str(), nullptr)))
         std::cout << text; // the engine's forms ("-5", "1.5", "1e+300") are JSON numbers
     else
         PrintJsonString(Shown(type, text));
