@@ -87,6 +87,18 @@ Error OrientationInto(RunRequest& request, const std::string& value) {
     return std::nullopt;
 }
 
+Error PanelsInto(RunRequest& request, const std::string& value) {
+    if (value == "clip")
+        request.panels = Panels::kClip;
+    else if (value == "horizontal")
+        request.panels = Panels::kHorizontal;
+    else if (value == "vertical")
+        request.panels = Panels::kVertical;
+    else
+        return "--panels wants clip, horizontal or vertical, not '" + value + "'";
+    return std::nullopt;
+}
+
 Error Set(bool& flag) {
     flag = true;
     return std::nullopt;
@@ -100,6 +112,7 @@ const std::vector<Option>& Options() {
          [](R& r, S v) { return NumberInto(r.copies, v, "copies", 1, kMaxCopies); }},
         {"pages", true, Scope::kReportRuns, Pages},
         {"orientation", true, Scope::kReportRuns, OrientationInto},
+        {"panels", true, Scope::kReportRuns, PanelsInto},
         {"backwards", false, Scope::kReportRuns, [](R& r, S) { return Set(r.backwards); }},
         {"master-table", true, Scope::kReportRuns,
          [](R& r, S v) { return TextInto(r.masterTable, v, "master-table"); }},

@@ -9,6 +9,8 @@ namespace cli {
 
 enum class Command { kPreview, kPrint, kOpen };
 enum class Orientation { kDefault, kPortrait, kLandscape };
+// How pages wider than the paper print: cut at its width, or in slices across or down.
+enum class Panels { kClip, kHorizontal, kVertical };
 
 // The component's default time-out: 15 polls of 5 s, given up at the 16th.
 constexpr unsigned kDefaultTimeoutSeconds = 80;
@@ -28,6 +30,7 @@ struct RunRequest {
     unsigned firstPage = 1;
     unsigned lastPage = 0; // 0: to the end
     Orientation orientation = Orientation::kDefault;
+    Panels panels = Panels::kClip;
     bool backwards = false;
     std::string masterTable;
     std::string query;

@@ -54,6 +54,18 @@ Vandrel::TOrient OrientOf(Orientation orientation) {
     return Vandrel::orDefault;
 }
 
+Vandrel::TPanelOptions PanelOptionsOf(Panels panels) {
+    switch (panels) {
+    case Panels::kHorizontal:
+        return Vandrel::poHorizontalPanel;
+    case Panels::kVertical:
+        return Vandrel::poVerticalPanel;
+    case Panels::kClip:
+        break;
+    }
+    return Vandrel::poClipToWidth;
+}
+
 // The time-out comes at the first poll past PollsBeforeTimeout, whose 0 means none.
 vcl::Word PollsBeforeTimeout(unsigned seconds) {
     return static_cast<vcl::Word>(seconds == 0 ? 0 : seconds * kPollsPerSecond - 1);
@@ -91,6 +103,7 @@ void ComponentRun::Configure(const RunRequest& request) {
     quillon_->SetStartPage(static_cast<vcl::Word>(request.firstPage));
     quillon_->SetEndPage(static_cast<vcl::Word>(request.lastPage));
     quillon_->SetOrientation(OrientOf(request.orientation));
+    quillon_->SetPanelOptions(PanelOptionsOf(request.panels));
     quillon_->SetPrintBackwards(request.backwards);
     quillon_->SetMasterTable(request.masterTable);
     quillon_->SetQueryString(request.query);

@@ -28,6 +28,10 @@ starts the print dialog of its File > Print with the range, copies and order giv
   --copies N               number of copies (1 to 999, as Paradox prints)
   --pages FIRST[-[LAST]]   page range: one page, FIRST to LAST, or FIRST to the end
   --orientation WAY        portrait, landscape or default (the report's own)
+  --panels WAY             pages wider than the paper (a quick report of a wide table):
+                           clip (default: cut at the paper's edge), horizontal (each
+                           page in slices, left to right) or vertical (the left slice of
+                           every page, then the next slice)
   --backwards              print the last page first
   --master-table TABLE     the report's master table
   --query TEXT             query for the report's data

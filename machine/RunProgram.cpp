@@ -10,8 +10,14 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: qlrun DOSPATH [ARGS...]\n";
+    const char* const usage = "usage: qlrun DOSPATH [ARGS...]\n";
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        std::cout << usage;
+        return 0;
+    }
+    if (first.empty() || first[0] == '-') { // no DOS path begins with '-'
+        std::cerr << usage;
         return 2;
     }
     const std::vector<std::string> arguments(argv + 2, argv + argc);

@@ -71,7 +71,7 @@ constexpr TypeCode TypeCodes[] = {
     {0x03, FieldType::Short, 2, 2},         {0x04, FieldType::Long, 4, 4},
     {0x05, FieldType::Currency, 8, 8},      {0x06, FieldType::Number, 8, 8},
     {0x09, FieldType::Logical, 1, 1},       {0x0C, FieldType::Memo, 11, 250},
-    {0x0D, FieldType::Binary, 10, 250},     {0x0E, FieldType::FormattedMemo, 11, 250},
+    {0x0D, FieldType::Binary, 10, 250},     {0x0E, FieldType::FormattedMemo, 10, 250},
     {0x0F, FieldType::Ole, 10, 250},        {0x10, FieldType::Graphic, 10, 250},
     {0x14, FieldType::Time, 4, 4},          {0x15, FieldType::Timestamp, 8, 8},
     {0x16, FieldType::AutoIncrement, 4, 4}, {0x17, FieldType::Bcd, 0, 32},

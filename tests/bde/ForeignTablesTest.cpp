@@ -198,6 +198,24 @@ TEST(ForeignTables, TablesPxlibWroteReadAsPxlibReadsThem) {
     }
 }
 
+// Paradox makes formatted memo, binary, OLE and graphic fields of size 0: no leader, every
+// value in the memo file (a memo's size is at least 1).
+TEST(ForeignTables, BlobFieldsWithoutALeaderReadAsPxlibReadsThem) {
+    quillon::test::ScratchFolder dir;
+    const std::vector<PxField> fields = {{"Id", pxfLong, 4},
+                                         {"Styled", pxfFmtMemoBLOb, 10},
+                                         {"Data", pxfBLOb, 10},
+                                         {"Object", pxfOLE, 10}};
+    const std::vector<std::vector<PxInput>> rows = {
+        {"1", "{\\rtf1 formatted}", Repeated(5000, 'D'), "ole"},
+        {"2", PxInput(), PxInput(), PxInput()},
+    };
+    testing::WriteWithPxlib(dir / "NOLEAD.DB", fields, rows, 437, dir / "NOLEAD.MB");
+    const auto read = ReadAndCompareWithPxlib(dir / "NOLEAD.DB", true);
+    ASSERT_EQ(read.size(), rows.size());
+    EXPECT_EQ(read[0][1], "{\\rtf1 formatted}");
+}
+
 TEST(ForeignTables, AKeyedTablePxlibWroteReadsInKeyOrder) {
     quillon::test::ScratchFolder dir;
     const std::vector<PxField> fields = {

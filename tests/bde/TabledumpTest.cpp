@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -150,6 +151,33 @@ TEST(Tabledump, JsonEscapesWhatJsonStringsCannotHold) {
                           "\n");
 }
 
+// Days outside 1/1/0001..12/31/9999 are in no calendar: the engine's plain numbers.
+TEST(Tabledump, ShowsDaysOutsideTheCalendarAsTheirNumbers) {
+    quillon::test::ScratchFolder dir;
+    fixture::FixtureTable table;
+    table.fields = {{"Day", fixture::DateCode, 4}, {"Stamp", fixture::TimestampCode, 8}};
+    table.records = {fixture::LongBytes(0) + fixture::NumberBytes(0),
+                     fixture::LongBytes(-5) + fixture::NumberBytes(1.5)};
+    fixture::WriteFile(dir / "FAR.DB", fixture::DbFile(table));
+    const Result rows = RunTabledump(dir, (dir / "FAR.DB").string(), "");
+    EXPECT_EQ(rows.status, 0) << rows.err;
+    EXPECT_EQ(rows.out, "Day\tStamp\n0\t0\n-5\t1.5\n");
+    const Result json = RunTabledump(dir, (dir / "FAR.DB").string(), "", "--json");
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out, "{\"Day\":\"0\",\"Stamp\":\"0\"}\n{\"Day\":\"-5\",\"Stamp\":\"1.5\"}\n");
+}
+
+TEST(Tabledump, JsonGivesAnInfinityAsTextForJsonHasNoNumberForIt) {
+    quillon::test::ScratchFolder dir;
+    fixture::FixtureTable table;
+    table.fields = {{"Num", fixture::NumberCode, 8}, {"Cur", fixture::CurrencyCode, 8}};
+    table.records = {fixture::NumberBytes(HUGE_VAL) + fixture::NumberBytes(-HUGE_VAL)};
+    fixture::WriteFile(dir / "INF.DB", fixture::DbFile(table));
+    const Result json = RunTabledump(dir, (dir / "INF.DB").string(), "", "--json");
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out, "{\"Num\":\"inf\",\"Cur\":\"-inf\"}\n");
+}
+
 TEST(Tabledump, ReadsATableAnotherProgramHoldsOpenInTheMiddleOfAChange) {
     quillon::test::ScratchFolder dir;
     Table table(dir / "OPEN.DB");
@@ -174,12 +202,21 @@ TEST(Tabledump, ReadsATableAnotherProgramHoldsOpenInTheMiddleOfAChange) {
               std::string::npos);
 }
 
-TEST(Tabledump, AWrongOptionGivesUsageAndStatus2) {
+TEST(Tabledump, AWrongOptionOrNoFileGivesUsageAndStatus2AndHelpGivesItOnStdout) {
     quillon::test::ScratchFolder dir;
-    const Result result = RunTabledump(dir, EveryTypeTable(dir).string(), "", "--xml");
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err.rfind("usage: tabledump", 0), 0u) << result.err;
+    const std::string table = EveryTypeTable(dir).string();
+    const struct {
+        std::string option, argument;
+        int status;
+    } cases[] = {{"--xml", table, 2}, {"", "--fields", 2}, {"", "--json", 2}, {"", "--help", 0}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.option + " " + row.argument);
+        const Result result = RunTabledump(dir, row.argument, "", row.option);
+        EXPECT_EQ(result.status, row.status);
+        const std::string& usage = row.status == 0 ? result.out : result.err;
+        EXPECT_EQ(usage, "usage: tabledump [--fields | --json] FILE\n");
+        EXPECT_EQ((row.status == 0 ? result.err : result.out), "");
+    }
 }
 
 } // namespace

@@ -74,6 +74,12 @@ TEST(Arguments, EachFormAsksForWhatItSays) {
          [](const RunRequest& r) {
              return r.orientation == cli::Orientation::kLandscape && r.backwards;
          }},
+        {"panels clip by default",
+         {"print", "R"},
+         [](const RunRequest& r) { return r.panels == cli::Panels::kClip; }},
+        {"horizontal panels",
+         {"preview", "R", "--panels=horizontal"},
+         [](const RunRequest& r) { return r.panels == cli::Panels::kHorizontal; }},
     };
     for (const GoodCase& row : cases) {
         SCOPED_TRACE(row.name);
@@ -114,6 +120,8 @@ TEST_F(BadArguments, AreRefusedAndNothingStarts) {
         {"pages junk", {"print", "R", "--pages", "a-b"}, "--pages wants FIRST"},
         {"page 0", {"print", "R", "--pages", "0"}, "--pages wants FIRST"},
         {"orientation", {"print", "R", "--orientation", "sideways"}, "not 'sideways'"},
+        {"panels", {"print", "R", "--panels", "overflow"}, "clip, horizontal or vertical"},
+        {"panels for open", {"open", "--panels", "clip"}, "--panels is for preview and print"},
         {"time-out too long", {"print", "R", "--timeout", "32768"}, "from 0 to 32767"},
         {"wait too long", {"print", "R", "--wait", "32768"}, "--wait wants a whole number from 0"},
         {"wait for open", {"open", "--wait", "5"}, "--wait is for preview and print"},
@@ -151,8 +159,9 @@ TEST_F(BadArguments, HelpDocumentsTheCommandsOptionsAndExitCodes) {
         text += line + "\n";
     for (const char* part :
          {"preview REPORT", "print REPORT", "open [--runtime]", "--copies", "--pages",
-          "--orientation", "--backwards", "--master-table", "--query", "--script", "--quiet",
-          "--minimized", "--timeout", "--wait", "--machine", "--json", "Exit status", "Example"})
+          "--orientation", "--panels", "--backwards", "--master-table", "--query", "--script",
+          "--quiet", "--minimized", "--timeout", "--wait", "--machine", "--json", "Exit status",
+          "Example"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
     EXPECT_TRUE(ParadoxLog().empty());
 }

@@ -399,12 +399,28 @@ TEST_F(RunTest, SettingsReachTheLinkTableAndTheCommandLine) {
     SetFakeActions("open,print:C:\\VANDREL\\T.PDF,close");
     WriteFile("drive_c/vandrel/scripts/FIRST.SDL", "script");
     const EnvironmentChanges machineByOption = {{"QUILLON_MACHINE", std::nullopt}};
-    const QuillonResult result = RunQuillon(
-        {"print", Host("drive_c/vandrel/test.rsl").string(), "--machine", Host("").string(),
-         "--copies", "2", "--pages", "2-7", "--orientation", "landscape", "--backwards",
-         "--master-table", "ORDERS.DB", "--query", "Customer = 'Lane'", "--script",
-         "c:\\vandrel\\scripts\\first.sdl", "--quiet", "--minimized"},
-        machineByOption);
+    const QuillonResult result = RunQuillon({"print",
+                                             Host("drive_c/vandrel/test.rsl").string(),
+                                             "--machine",
+                                             Host("").string(),
+                                             "--copies",
+                                             "2",
+                                             "--pages",
+                                             "2-7",
+                                             "--orientation",
+                                             "landscape",
+                                             "--panels",
+                                             "vertical",
+                                             "--backwards",
+                                             "--master-table",
+                                             "ORDERS.DB",
+                                             "--query",
+                                             "Customer = 'Lane'",
+                                             "--script",
+                                             "c:\\vandrel\\scripts\\first.sdl",
+                                             "--quiet",
+                                             "--minimized"},
+                                            machineByOption);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const std::vector<LinkRow> expected = {
         {"EndPage", "7"},
@@ -413,6 +429,7 @@ TEST_F(RunTest, SettingsReachTheLinkTableAndTheCommandLine) {
         {"ReportName", "TEST.RSL"},
         {"NCopies", "2"},
         {"Orient", "1"},
+        {"PanelOptions", "3"},
         {"PrintBackwards", "1"},
         {"QueryString", "Customer = 'Lane'"},
         {"StartPage", "2"},

@@ -234,6 +234,8 @@ TEST_F(MachinePrograms, QlrunFailsClearlyForAMissingProgram) {
     EXPECT_EQ(RunToEnd({QLRUN_PROGRAM, "C:\\TOOLS\\MISSING"}), 127);
     EXPECT_EQ(RunToEnd({QLRUN_PROGRAM, "Q:\\TOOLS\\ECHOARGS"}), 127);
     EXPECT_EQ(RunToEnd({QLRUN_PROGRAM}), 2);
+    EXPECT_EQ(RunToEnd({QLRUN_PROGRAM, "--bogus"}), 2);
+    EXPECT_EQ(RunToEnd({QLRUN_PROGRAM, "--help"}), 0) << "the usage, not a program named --help";
     EXPECT_FALSE(Report());
 }
 

@@ -9,13 +9,17 @@
 // A tab, newline or carriage return inside a value is printed as \t, \n or \r so that each
 // row stays one line. --fields: one line per field, its name, type and size as the header
 // gives them, tab-separated. --json: one JSON object per row, names to values: numbers as
-// numbers, logical as true or false, a blank as null, the rest as the text above.
-// A table it cannot read: one line on stderr, exit status 1.
+// numbers (an infinity of a foreign file, which JSON has no number for, as its text),
+// logical as true or false, a blank as null, the rest as the text above.
+// A table it cannot read: one line on stderr, exit status 1; a wrong option or none but an
+// option: the usage on stderr, exit status 2 (--help: on stdout, status 0).
 
 #include "platform/bde/Table.h"
 #include "platform/win/Machine.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -48,9 +52,15 @@ std::string UsDate(std::string_view iso) {
     return number(5, 2) + "/" + number(8, 2) + "/" + std::string(iso.substr(0, 4));
 }
 
+// Whether the text begins with a date as "YYYY-MM-DD"; the engine gives a day outside the
+// calendar, which only foreign files hold, as a plain number instead.
+bool HasIsoDate(const std::string& text) {
+    return text.size() >= 10 && text[4] == '-' && text[7] == '-';
+}
+
 // The engine's text form of a value, as shown.
 std::string Shown(FieldType type, const std::string& text) {
-    if (text.empty())
+    if (!HasIsoDate(text))
         return text;
     switch (type) {
     case FieldType::Date:
@@ -121,7 +131,7 @@ void PrintJsonValue(FieldType type, const std::string& text) {
         std::cout << "null";
     else if (type == FieldType::Logical)
         std::cout << (text == "True" ? "true" : "false");
-    else if (IsJsonNumber(type))
+    else if (IsJsonNumber(type) && std::isfinite(std::strtod(text.c_str(), nullptr)))
         std::cout << text; // the engine's forms ("-5", "1.5", "1e+300") are JSON numbers
     else
         PrintJsonString(Shown(type, text));
@@ -187,8 +197,16 @@ int main(int argc, char** argv) {
         output = Output::Fields;
     else if (option == "--json")
         output = Output::Json;
-    if ((argc != 2 && argc != 3) || (argc == 3 && output == Output::Rows)) {
-        std::cerr << "usage: tabledump [--fields | --json] FILE\n";
+    const char* const usage = "usage: tabledump [--fields | --json] FILE\n";
+    const std::string_view only = argc == 2 ? argv[1] : "";
+    if (only == "--help" || only == "-h") {
+        std::cout << usage;
+        return 0;
+    }
+    // An option without FILE is no table's name.
+    if ((argc != 2 && argc != 3) || (argc == 3 && output == Output::Rows) ||
+        only.starts_with("--")) {
+        std::cerr << usage;
         return 2;
     }
     const std::string file = argv[argc - 1];

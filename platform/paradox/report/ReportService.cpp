@@ -6,6 +6,7 @@
 #include "platform/paradox/report/ReportDocument.h"
 #include "platform/paradox/report/ReportFailure.h"
 #include "platform/paradox/report/ReportWindow.h"
+#include "platform/paradox/report/TableSnapshot.h"
 #include "platform/paradox/runtime/HandleCheck.h"
 #include "platform/win/DosPath.h"
 
@@ -58,6 +59,8 @@ void ReportService::CloseAll() {
     for (const auto& [id, window] : windows_)
         if (window && !window->IsClosed())
             window->close();
+    // A job still printing never returns: Paradox ends from inside it.
+    report::RemoveTableCopies();
 }
 
 ReportWindow& ReportService::Window(const pal::Value& report) {

@@ -50,7 +50,8 @@ public:
     // Whether the handle names a report window still open (never a failure).
     bool IsOpen(const pal::Handle& handle) const override;
     // Closes every report window, as Paradox ends; one that prints closes when its job
-    // ends. May be called again while it runs.
+    // ends, but the copy of the table it reads goes now, as Paradox ends without unwinding
+    // the job. May be called again while it runs.
     void CloseAll() override;
     // The window of an open report's handle; null otherwise.
     report::ReportWindow* WindowOf(const pal::Handle& handle) const;

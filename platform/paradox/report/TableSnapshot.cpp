@@ -12,6 +12,7 @@
 #include <charconv>
 
 #include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
 
@@ -53,7 +54,27 @@ void RemoveOrphans(const fs::path& temporary) {
     }
 }
 
+// The folders of this program's snapshots, for RemoveTableCopies.
+struct LiveFolders {
+    std::mutex mutex;
+    std::set<fs::path> paths;
+};
+
+LiveFolders& Live() {
+    static LiveFolders live;
+    return live;
+}
+
 } // namespace
+
+void RemoveTableCopies() {
+    LiveFolders& live = Live();
+    const std::lock_guard guard(live.mutex);
+    for (const fs::path& path : live.paths) {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+}
 
 // A private folder removed with everything in it, named after this program's process so
 // that the next report can remove it should this program end without removing it.
@@ -70,8 +91,14 @@ public:
                                 "There is no room for a copy of the report's table in " +
                                     fs::temp_directory_path().string() + ".");
         path_ = pattern;
+        const std::lock_guard guard(Live().mutex);
+        Live().paths.insert(path_);
     }
     ~Folder() {
+        {
+            const std::lock_guard guard(Live().mutex);
+            Live().paths.erase(path_);
+        }
         std::error_code ignored;
         fs::remove_all(path_, ignored);
     }

@@ -15,6 +15,10 @@
 
 namespace paradox::report {
 
+// Removes the folders of every snapshot this program holds, for a program that ends
+// without unwinding them: Paradox exits while a print job reads its copy.
+void RemoveTableCopies();
+
 class TableSnapshot {
 public:
     // ReportFailure when the table cannot be locked or the folder made.

@@ -5,6 +5,7 @@
 #include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/report/ReportDocument.h"
 #include "platform/paradox/report/ReportFailure.h"
+#include "platform/paradox/report/TableSnapshot.h"
 #include "tests/paradox/report/ReportTestWorld.h"
 
 #include <QImage>
@@ -254,6 +255,31 @@ TEST(Layout, ACopyOfTheTableIsPrivateAndGoesWithTheReport) {
             << "the rows as they were when the report opened";
     }
     EXPECT_TRUE(fs::is_empty(temporary)) << "the copy went with the report";
+    if (before)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+}
+
+// Paradox ends from inside a print job that is still going (interrupted, it is told to
+// close), so the job's copy never unwinds: Paradox removes it as it ends.
+TEST(Layout, ACopyGoesAsParadoxEndsDuringTheJobThatReadsIt) {
+    namespace fs = std::filesystem;
+    const fs::path temporary = test::HostPath("C:\\WORK") / "ending";
+    fs::create_directories(temporary);
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
+    WriteMachineFile("C:\\WORK\\SMALL.RSL", kSmallDesign);
+    WriteTable("C:\\WORK\\SMALL.DB", kSmallFields, {{"a", "1"}, {"b", "2"}});
+    {
+        ReportDocument document(Request("C:\\WORK\\SMALL.RSL"), false); // FromCopy
+        EXPECT_FALSE(document.TableChanged());                          // the copy is whole
+        ASSERT_FALSE(fs::is_empty(temporary));
+        RemoveTableCopies();
+        EXPECT_TRUE(fs::is_empty(temporary));
+    }
+    EXPECT_TRUE(fs::is_empty(temporary));
     if (before)
         setenv("TMPDIR", saved.c_str(), 1);
     else
