@@ -10,6 +10,7 @@
 
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/win/DosPath.h"
 #include "platform/win/Journal.h"
 #include "platform/win/Machine.h"
 #include "platform/win/WindowStation.h"
@@ -84,8 +85,8 @@ void ComponentRun::Configure(const RunRequest& request) {
     quillon_->SetPollFrequency(kPollInterval);
     if (openOnly_)
         return;
-    quillon_->SetReportPath(DirectoryOf(request.report));
-    quillon_->SetReportName(NameOf(request.report));
+    quillon_->SetReportPath(win::DosDirectoryOf(request.report));
+    quillon_->SetReportName(win::DosFileNameOf(request.report));
     quillon_->SetNumberOfCopies(static_cast<vcl::Word>(request.copies));
     quillon_->SetStartPage(static_cast<vcl::Word>(request.firstPage));
     quillon_->SetEndPage(static_cast<vcl::Word>(request.lastPage));
@@ -94,8 +95,8 @@ void ComponentRun::Configure(const RunRequest& request) {
     quillon_->SetMasterTable(request.masterTable);
     quillon_->SetQueryString(request.query);
     if (!request.script.empty()) {
-        quillon_->SetScriptPath(DirectoryOf(request.script));
-        quillon_->SetScriptName(NameOf(request.script));
+        quillon_->SetScriptPath(win::DosDirectoryOf(request.script));
+        quillon_->SetScriptName(win::DosFileNameOf(request.script));
     }
     quillon_->SetPollsBeforeTimeout(PollsBeforeTimeout(request.timeoutSeconds));
 }

@@ -6,8 +6,6 @@
 #include "platform/win/JournalLines.h"
 #include "platform/win/Machine.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -24,9 +22,7 @@ bool IsParadox(const std::string& program) {
 // another quillon running beside this one.
 bool IsRunBox(const win::JournalEntry& entry) {
     const std::string program = entry.Field("program");
-    const bool ours =
-        program == win::ProgramFileName() &&
-        entry.Field(std::string(win::journal::kProcess)) == std::to_string(::getpid());
+    const bool ours = program == win::ProgramFileName() && entry.FromThisProcess();
     return entry.Field(std::string(win::journal::kKind)) == win::journal::kBox &&
            (ours || IsParadox(program));
 }

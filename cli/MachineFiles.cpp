@@ -44,7 +44,7 @@ std::variant<std::string, MachineFileError> ResolveMachineFile(std::string_view 
                                     " (a DOS path such as C:\\VANDREL\\TEST.RSL names a file "
                                     "of the machine)"};
     }
-    if (DirectoryOf(*full).size() > kMaxText || NameOf(*full).size() > kMaxText)
+    if (win::DosDirectoryOf(*full).size() > kMaxText || win::DosFileNameOf(*full).size() > kMaxText)
         return MachineFileError{quoted + " is longer than 255 characters"};
     return *full;
 }
@@ -56,16 +56,6 @@ std::optional<std::string> MachineFolderProblem() {
         return std::nullopt;
     return "no machine folder at " + root.string() + ": it has no drive_c (./run machine " +
            root.string() + " makes one)";
-}
-
-std::string DirectoryOf(std::string_view fullDosPath) {
-    const std::size_t slash = fullDosPath.rfind('\\');
-    // The root keeps its backslash: "C:" alone would be the current directory of C:.
-    return std::string(fullDosPath.substr(0, slash == 2 ? 3 : slash));
-}
-
-std::string NameOf(std::string_view fullDosPath) {
-    return std::string(fullDosPath.substr(fullDosPath.rfind('\\') + 1));
 }
 
 } // namespace cli

@@ -21,8 +21,4 @@ std::variant<std::string, MachineFileError> ResolveMachineFile(std::string_view 
 // What is wrong with the machine folder, when it is not one (it has no drive C:).
 std::optional<std::string> MachineFolderProblem();
 
-// "C:\VANDREL\TEST.RSL" -> "C:\VANDREL" and "TEST.RSL"; "C:\TEST.RSL" -> "C:\".
-std::string DirectoryOf(std::string_view fullDosPath);
-std::string NameOf(std::string_view fullDosPath);
-
 } // namespace cli

@@ -1,32 +1,15 @@
 #include "machine/MachineFiles.h"
 
+#include "platform/win/FileWrites.h"
 #include "platform/win/Machine.h"
 
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 
 namespace machine {
-namespace {
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-} // namespace
 
 std::string WithDosLineEnds(std::string_view text) {
     std::string dos;
@@ -39,24 +22,9 @@ std::string WithDosLineEnds(std::string_view text) {
 }
 
 void CreateFileOnce(const fs::path& file, const std::string& text) {
-    const fs::path temporary = file.parent_path() / ("." + file.filename().string() + "." +
-                                                     std::to_string(::getpid()) + ".new");
-    ::unlink(temporary.c_str()); // left by a run that died
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw fs::filesystem_error("cannot create", temporary,
+    if (!win::CreateFileOnce(file, text))
+        throw fs::filesystem_error("cannot create", file,
                                    std::error_code(errno, std::generic_category()));
-    const bool written = WriteAll(fd, text);
-    const bool closed = ::close(fd) == 0;
-    std::error_code error;
-    if (written && closed)
-        fs::create_hard_link(temporary, file, error);
-    fs::remove(temporary);
-    if (!written || !closed)
-        throw std::runtime_error("cannot write " + temporary.string());
-    if (error && error != std::errc::file_exists)
-        throw fs::filesystem_error("cannot create", file, error);
 }
 
 fs::path HostPathOf(const char* dosPath) {

@@ -10,10 +10,7 @@ namespace machine {
 
 std::string WithDosLineEnds(std::string_view text);
 
-// Written beside the file and hard-linked into place, which fails rather than overwrite
-// a file that appeared meanwhile; a reader never sees it half written. The temporary file
-// is this process's own and made afresh, so what is linked into place is a file, never a
-// link that lay at its name.
+// win::CreateFileOnce, throwing std::filesystem::filesystem_error when it fails.
 void CreateFileOnce(const std::filesystem::path& file, const std::string& text);
 
 // The host path of a DOS path of the machine being made.

@@ -3,12 +3,11 @@
 #include "machine/MachineFiles.h"
 #include "machine/SampleOrders.h"
 #include "platform/bde/Table.h"
+#include "platform/win/FileWrites.h"
 
 #include <charconv>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 extern const char SampleReportText[];
 
@@ -43,8 +42,7 @@ void WriteOrders(const fs::path& file) {
 
 // Made in a folder of this process's own and linked into place once whole.
 void CreateOrdersOnce(const fs::path& file) {
-    const fs::path workshop =
-        file.parent_path() / (".orders." + std::to_string(::getpid()) + ".new");
+    const fs::path workshop = win::PrivateTemporaryBeside(file);
     fs::remove_all(workshop);
     fs::create_directory(workshop);
     WriteOrders(workshop / file.filename());

@@ -1,6 +1,7 @@
 #include "platform/bde/PosixFile.h"
 
 #include "platform/bde/FileFaults.h"
+#include "platform/win/FileWrites.h"
 
 #include <cstring>
 #include <fcntl.h>
@@ -58,20 +59,14 @@ std::string ReadAt(int fd, std::uint64_t at, std::size_t count, const char* what
 }
 
 void WriteAt(int fd, std::uint64_t at, std::string_view bytes, const char* whatFor) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = Faulted(FileCall::Write, [&] {
-            return ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                            static_cast<off_t>(at + done));
+    const bool written =
+        win::WriteAll(bytes, [fd, at](const char* from, std::size_t count, std::size_t done) {
+            return Faulted(FileCall::Write, [&] {
+                return ::pwrite(fd, from, count, static_cast<off_t>(at + done));
+            });
         });
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw SystemProblem(whatFor);
-        if (n == 0)
-            throw SystemProblem(whatFor, ENOSPC); // a write that takes nothing: no room
-        done += static_cast<std::size_t>(n);
-    }
+    if (!written)
+        throw SystemProblem(whatFor);
 }
 
 void SyncData(int fd, const char* whatFor) {

@@ -2,7 +2,7 @@
 
 #include "platform/bde/PosixFile.h"
 #include "platform/bde/Problem.h"
-#include "platform/win/UniqueFd.h"
+#include "platform/win/FileWrites.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -111,34 +111,15 @@ void DbFile::Sync() {
 }
 
 void ReplaceTableFile(const TableFiles& files, const std::string& bytes) {
-    {
-        // Made afresh, never opened through whatever lies at its name, so the rename puts
-        // a file in place of the table and never a link.
-        ::unlink(files.temporary.c_str()); // left by a writer that died
-        const win::UniqueFd fd(
-            OpenRetrying(files.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0666));
-        if (!fd)
-            throw SystemProblem("cannot create " + files.temporary.filename().string());
-        try {
-            WriteAt(fd.Get(), 0, bytes, "cannot write the table");
-            SyncAll(fd.Get(), "cannot write the table to disk");
-        } catch (const Problem&) {
-            ::unlink(files.temporary.c_str());
-            throw;
-        }
-    }
-    if (::rename(files.temporary.c_str(), files.table.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(files.temporary.c_str());
-        throw SystemProblem("cannot replace the table file", error);
-    }
-    // The rename itself must reach the disk for the new table to be durable.
-    std::filesystem::path directory = files.table.parent_path();
-    if (directory.empty())
-        directory = ".";
-    const win::UniqueFd dir(OpenRetrying(directory.c_str(), O_RDONLY | O_DIRECTORY));
-    if (dir)
-        ::fsync(dir.Get());
+    // Through the engine's own calls, so that a fault a test injects reaches the write.
+    const bool replaced = win::ReplaceFile(files.table, files.temporary, [&bytes](int fd) {
+        WriteAt(fd, 0, bytes, "cannot write the table");
+        SyncAll(fd, "cannot write the table to disk");
+        return true;
+    });
+    if (!replaced)
+        throw SystemProblem("cannot replace the table file");
+    win::SyncFolderOf(files.table); // the new table must outlast a crash
 }
 
 } // namespace bde

@@ -34,28 +34,13 @@ template <class Call> decltype(auto) Engine(Call&& call) {
     }
 }
 
-bool HasExtension(std::string_view fileName) {
-    const std::size_t nameStart = fileName.find_last_of("\\/:");
-    const std::size_t dot = fileName.rfind('.');
-    return dot != std::string_view::npos &&
-           (nameStart == std::string_view::npos || dot > nameStart);
-}
-
 bool IsParadoxTable(std::string_view fileName, TTableType type) {
     if (type == ttParadox)
         return true;
     if (type != ttDefault)
         return false;
-    return !HasExtension(fileName) ||
-           win::DosNameEquals(fileName.substr(fileName.rfind('.')), ".DB");
-}
-
-ShortString InDirectory(const ShortString& directory, const ShortString& fileName) {
-    if (directory.IsEmpty())
-        return fileName;
-    const char last = directory.str().back();
-    return last == '\\' || last == '/' || last == ':' ? directory + fileName
-                                                      : directory + "\\" + fileName;
+    const std::string extension = win::DosExtensionOf(fileName);
+    return extension.empty() || win::DosNameEquals(extension, ".DB");
 }
 
 bde::FieldType EngineType(const TFieldDef& field) {
@@ -141,8 +126,8 @@ std::unique_ptr<bde::Table> TTable::NewEngineTable() const {
     if (!IsParadoxTable(tableName_, tableType_))
         throw EDatabaseError(Format("Table %s: only Paradox tables are supported", {tableName_}),
                              ErrorKind::Unsupported);
-    const ShortString fileName = HasExtension(tableName_) ? tableName_ : tableName_ + ".DB";
-    const ShortString dosName = InDirectory(databaseName_, fileName);
+    const ShortString dosName =
+        win::InDosDirectory(databaseName_, win::WithDefaultExtension(tableName_, ".DB"));
     const std::optional<win::DosPath> fullName =
         win::ResolveDosPath(dosName, win::CurrentDosDirectory());
     const std::optional<std::filesystem::path> hostName =

@@ -4,6 +4,7 @@
 #include "platform/vcl/BmpFile.h"
 #include "platform/vcl/DosFile.h"
 #include "platform/win/AsciiCase.h"
+#include "platform/win/DosPath.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -31,15 +32,6 @@ int NegatedMulDiv(int a, int b, int c) {
     const std::int64_t product = static_cast<std::int64_t>(a) * b;
     const std::int64_t half = c / 2;
     return ClampToInt(-((product >= 0 ? product + half : product - half) / c));
-}
-
-// The extension of a DOS file name, dot included ("" when it has none).
-std::string ExtensionOf(std::string_view fileName) {
-    const std::size_t nameStart = fileName.find_last_of("\\/:");
-    const std::string_view name =
-        nameStart == std::string_view::npos ? fileName : fileName.substr(nameStart + 1);
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
 }
 
 bool IsBitmapExtension(std::string_view extension) {
@@ -300,7 +292,7 @@ int TPicture::Height() const {
 }
 
 void TPicture::LoadFromFile(const ShortString& fileName) {
-    const std::string extension = ExtensionOf(fileName);
+    const std::string extension = win::DosExtensionOf(fileName);
     if (!IsBitmapExtension(extension))
         throw Exception(Format("Unknown picture file extension (%s)", {extension}));
     auto bitmap = std::make_unique<TBitmap>();

@@ -20,6 +20,11 @@ bool IsForbiddenInName(char c) {
     return static_cast<unsigned char>(c) < 0x20 || kForbidden.find(c) != std::string_view::npos;
 }
 
+// Where the directory part of a path ends: its last separator or drive colon.
+std::size_t DirectoryEnd(std::string_view path) {
+    return path.find_last_of("\\/:");
+}
+
 bool HasDrivePrefix(std::string_view path) {
     return path.size() >= 2 && path[1] == ':';
 }
@@ -112,13 +117,41 @@ std::string DosUpperCase(std::string_view name) {
     return upper;
 }
 
+std::string DosFileNameOf(std::string_view path) {
+    const std::size_t end = DirectoryEnd(path);
+    return std::string(path.substr(end == std::string_view::npos ? 0 : end + 1));
+}
+
+std::string DosDirectoryOf(std::string_view path) {
+    const std::size_t end = DirectoryEnd(path);
+    if (end == std::string_view::npos)
+        return {};
+    const bool root = path[end] == ':' || end == 0 || path[end - 1] == ':';
+    return std::string(path.substr(0, root ? end + 1 : end));
+}
+
+std::string InDosDirectory(std::string_view directory, std::string_view name) {
+    std::string path(directory);
+    if (!path.empty() && !IsSeparator(path.back()) && path.back() != ':')
+        path += '\\';
+    return path + std::string(name);
+}
+
+std::string DosExtensionOf(std::string_view path) {
+    const std::string name = DosFileNameOf(path);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot);
+}
+
+std::string WithDefaultExtension(std::string_view path, std::string_view extension) {
+    const std::string last = DosFileNameOf(path);
+    if (last.empty() || last == "." || last == ".." || last.find('.') != std::string::npos)
+        return std::string(path);
+    return std::string(path) + std::string(extension);
+}
+
 std::string WithImpliedExeExtension(std::string_view program) {
-    const auto lastSeparator = program.find_last_of("\\/:");
-    const std::string_view last =
-        lastSeparator == std::string_view::npos ? program : program.substr(lastSeparator + 1);
-    if (last.empty() || last == "." || last == ".." || last.find('.') != std::string_view::npos)
-        return std::string(program);
-    return std::string(program) + ".EXE";
+    return WithDefaultExtension(program, ".EXE");
 }
 
 } // namespace win

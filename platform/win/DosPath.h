@@ -40,8 +40,28 @@ bool DosNameEquals(std::string_view a, std::string_view b);
 // The name as DOS reports it: ASCII letters in upper case.
 std::string DosUpperCase(std::string_view name);
 
-// A program name with ".EXE" added when its last component has no extension, as WinExec
-// and LoadModule imply it. A name ending in a separator, "." or ".." is left alone.
+// The names in a DOS path, split where "\", "/" or ":" ends the directory part:
+//   DosFileNameOf("C:\VANDREL\TEST.RSL") == "TEST.RSL", DosFileNameOf("D:PROG") == "PROG";
+//   DosDirectoryOf("C:\VANDREL\TEST.RSL") == "C:\VANDREL". The root keeps its separator
+//   ("C:\TEST.RSL" gives "C:\": "C:" alone is the current directory of C:), "D:PROG"
+//   gives "D:" and a name without a directory gives "".
+std::string DosFileNameOf(std::string_view path);
+std::string DosDirectoryOf(std::string_view path);
+
+// `name` in `directory` with one separator between ("C:\VANDREL" and "X.DB" give
+// "C:\VANDREL\X.DB"; "C:\" or "D:" take the name as they are); the name alone when the
+// directory is empty.
+std::string InDosDirectory(std::string_view directory, std::string_view name);
+
+// The last name's extension from its last dot (".DB"), "" when it has none.
+std::string DosExtensionOf(std::string_view path);
+
+// `extension` (".RSL") added when the last name has none, as Windows and Paradox imply
+// it. A path ending in a separator, "." or ".." names a directory and is left alone.
+std::string WithDefaultExtension(std::string_view path, std::string_view extension);
+
+// A program name with ".EXE" added when it has no extension, as WinExec and LoadModule
+// imply it.
 std::string WithImpliedExeExtension(std::string_view program);
 
 } // namespace win

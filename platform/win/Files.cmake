@@ -1,6 +1,7 @@
-# Drives, DOS paths, the Windows directory, profile files, WinExec.
+# Drives, DOS paths, writing files whole, the Windows directory, profile files, WinExec.
 target_sources(quillon_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DosPath.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileWrites.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Machine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowsDirectory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IniDocument.cpp
@@ -14,5 +15,4 @@ target_sources(quillon_win PRIVATE
 # The start signal's half in the started program runs before main: it is linked into every
 # program that links the platform, not only into those that call it.
 add_library(quillon_win_start OBJECT ${CMAKE_CURRENT_LIST_DIR}/StartSignal.cpp)
-target_include_directories(quillon_win_start PUBLIC ${PROJECT_SOURCE_DIR})
 target_sources(quillon_win INTERFACE $<TARGET_OBJECTS:quillon_win_start>)

@@ -1,5 +1,6 @@
 #include "platform/win/Journal.h"
 
+#include "platform/win/FileWrites.h"
 #include "platform/win/JsonString.h"
 #include "platform/win/Machine.h"
 #include "platform/win/UniqueFd.h"
@@ -53,16 +54,7 @@ private:
 void Append(const char* path, const Line& line) {
     const std::string text = line.Finished();
     UniqueFd fd(open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
-    std::string_view rest = text;
-    while (fd && !rest.empty()) {
-        const ssize_t n = write(fd.Get(), rest.data(), rest.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        rest.remove_prefix(static_cast<std::size_t>(n)); // short only when the disk is full
-    }
-    if (!rest.empty() || !fd.Close())
+    if (!fd || !WriteAll(fd.Get(), text) || !fd.Close())
         std::fprintf(stderr, "quillon: cannot write the journal %s: %s\n", path,
                      std::strerror(errno));
 }

@@ -2,6 +2,8 @@
 
 #include "platform/win/JournalLines.h"
 
+#include <unistd.h>
+
 namespace win {
 namespace {
 
@@ -173,6 +175,10 @@ std::string JournalEntry::Field(const std::string& name) const {
 std::vector<std::string> JournalEntry::List(const std::string& name) const {
     const auto it = lists.find(name);
     return it == lists.end() ? std::vector<std::string>() : it->second;
+}
+
+bool JournalEntry::FromThisProcess() const {
+    return Field(std::string(journal::kProcess)) == std::to_string(getpid());
 }
 
 std::optional<JournalEntry> ParseJournalLine(std::string_view line) {

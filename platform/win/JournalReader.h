@@ -19,6 +19,8 @@ struct JournalEntry {
     std::string Field(const std::string& name) const;
     // The list's strings in order, none when the entry has no such list.
     std::vector<std::string> List(const std::string& name) const;
+    // True for a line that this process wrote.
+    bool FromThisProcess() const;
 };
 
 // One journal line: a JSON object whose values are strings, integers or (for the list

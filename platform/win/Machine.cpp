@@ -193,7 +193,7 @@ std::string ProgramFileName() {
     std::error_code error;
     const fs::path program = StartedPath().value_or(fs::read_symlink("/proc/self/exe", error));
     if (const auto dosPath = ToDosPath(program))
-        return dosPath->substr(dosPath->find_last_of('\\') + 1);
+        return DosFileNameOf(*dosPath);
     return program.filename().string();
 }
 

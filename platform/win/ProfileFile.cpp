@@ -1,5 +1,6 @@
 #include "platform/win/ProfileFile.h"
 
+#include "platform/win/FileWrites.h"
 #include "platform/win/OfdLock.h"
 #include "platform/win/UniqueFd.h"
 
@@ -18,7 +19,7 @@ constexpr mode_t kNewFileMode = 0666; // less the umask, as every new file
 
 // Reads a regular file whole; the errno of the failure otherwise (EISDIR for a directory
 // or anything else that is not a regular file).
-int ReadWhole(const fs::path& file, std::string& text, std::optional<mode_t>& mode) {
+int ReadWhole(const fs::path& file, std::string& text) {
     const UniqueFd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd)
         return errno;
@@ -27,7 +28,6 @@ int ReadWhole(const fs::path& file, std::string& text, std::optional<mode_t>& mo
         return errno;
     if (!S_ISREG(info.st_mode))
         return EISDIR;
-    mode = info.st_mode & 07777;
     text.clear();
     char chunk[8192];
     for (;;) {
@@ -39,18 +39,6 @@ int ReadWhole(const fs::path& file, std::string& text, std::optional<mode_t>& mo
         if (got > 0)
             text.append(chunk, static_cast<std::size_t>(got));
     }
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t put = write(fd, text.data() + done, text.size() - done);
-        if (put < 0 && errno != EINTR)
-            return false;
-        if (put > 0)
-            done += static_cast<std::size_t>(put);
-    }
-    return true;
 }
 
 fs::path Beside(const fs::path& file, const char* suffix) {
@@ -73,28 +61,11 @@ UniqueFd LockExclusively(const fs::path& file) {
     return fd;
 }
 
-// The new file keeps the old one's permissions; a file made anew gets the umask's. Under
-// the writers' lock: the temporary file is made afresh, never opened through whatever
-// lies at its name, so the rename puts a file in place and never a link.
-bool ReplaceFile(const fs::path& file, const std::string& text, std::optional<mode_t> mode) {
-    const fs::path temporary = Beside(file, ".new");
-    unlink(temporary.c_str()); // left by a writer that died
-    UniqueFd fd(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                     kNewFileMode));
-    const bool written = fd && (!mode || fchmod(fd.Get(), *mode) == 0) &&
-                         WriteAll(fd.Get(), text) && fsync(fd.Get()) == 0 && fd.Close() &&
-                         rename(temporary.c_str(), file.c_str()) == 0;
-    if (!written)
-        unlink(temporary.c_str());
-    return written;
-}
-
 } // namespace
 
 std::optional<IniDocument> ReadProfileFile(const fs::path& file) {
     std::string text;
-    std::optional<mode_t> mode;
-    if (ReadWhole(file, text, mode) != 0)
+    if (ReadWhole(file, text) != 0)
         return std::nullopt;
     return IniDocument::Parse(text);
 }
@@ -105,13 +76,13 @@ bool EditProfileFile(const fs::path& file, const std::function<bool(IniDocument&
     if (!lock)
         return false;
     std::string text;
-    std::optional<mode_t> mode;
-    if (const int error = ReadWhole(target, text, mode); error != 0 && error != ENOENT)
+    if (const int error = ReadWhole(target, text); error != 0 && error != ENOENT)
         return false; // never replace a file that could not be read
     IniDocument document = IniDocument::Parse(text);
     if (!edit(document))
         return true;
-    return ReplaceFile(target, document.Text(), mode);
+    // Under the writers' lock, so one temporary name serves every writer.
+    return ReplaceFile(target, Beside(target, ".new"), document.Text());
 }
 
 } // namespace win

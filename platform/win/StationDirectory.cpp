@@ -1,5 +1,7 @@
 #include "platform/win/StationDirectory.h"
 
+#include "platform/win/FileWrites.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -58,15 +60,7 @@ std::optional<std::string> ReadSmallFile(const std::filesystem::path& path, std:
 
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
     UniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-    bool written = static_cast<bool>(fd);
-    while (written && !bytes.empty()) {
-        const ssize_t n = write(fd.Get(), bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        written = n > 0;
-        if (written)
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
+    const bool written = fd && WriteAll(fd.Get(), bytes);
     if (fd && !written)
         unlink(path.c_str());
     return written;

@@ -2,8 +2,23 @@
 
 namespace agent_test {
 
-AgentTest::AgentTest() : host(machine_.Host("drive_c/windows"), AGENT_OBJECT_DIR) {
+AgentTest::AgentTest() : host(machine_.Host("drive_c/windows")) {
+    InstallObjects();
+    WriteColors({{"ActiveTitle", "0 0 128"}, {"TitleText", "255 255 255"}});
     host.liveWindows.insert(ComponentWindow);
+}
+
+// Links rather than copies: a delivered object is loaded once for the whole test binary.
+void AgentTest::InstallObjects() {
+    const std::filesystem::path folder = AgentFolder();
+    std::filesystem::create_directories(folder);
+    for (const char* file : {"VANDREL.LDL", "VANDREL.FDL", "VANDREL.SDL", "TEST.SDL"})
+        std::filesystem::create_symlink(std::filesystem::path(AGENT_OBJECT_DIR) / file,
+                                        folder / file);
+}
+
+void AgentTest::RemoveObject(const char* file) {
+    std::filesystem::remove(AgentFolder() / file);
 }
 
 void AgentTest::WriteLinkTable(const std::vector<LinkRow>& rows) {
@@ -16,7 +31,7 @@ std::vector<LinkRow> AgentTest::LinkTableRows() {
 
 pal::Value AgentTest::OpenLibrary() {
     pal::Value library;
-    EXPECT_TRUE(host.objects.OpenLibrary(library, "VANDREL", pal::Objects::Global));
+    EXPECT_TRUE(host.objects.OpenLibrary(library, AgentObject, pal::Objects::Global));
     return library;
 }
 
@@ -29,6 +44,13 @@ pal::Value AgentTest::InitedLibrary() {
     pal::Value library = OpenLibrary();
     Call(library, "Init");
     return library;
+}
+
+void AgentTest::WriteColors(const std::map<std::string, std::string>& colors) {
+    std::string text = "[colors]\r\n";
+    for (const auto& [key, value] : colors)
+        text += key + "=" + value + "\r\n";
+    machine_.Write("drive_c/windows/WIN.INI", text);
 }
 
 MessageList AgentTest::Messages() const {

@@ -1,15 +1,16 @@
 #pragma once
 // What the agent's tests share: a scratch machine whose Windows directory holds a real
-// link table, the fake Paradox around the built objects, and the component's window that
-// listens.
+// link table and whose C:\VANDREL holds the built objects, Paradox's own host around them,
+// and the component's window that listens.
 
-#include "FakeHost.h"
 #include "LinkTableRows.h"
+#include "RecordingHost.h"
 #include "tests/support/ScratchMachine.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,16 @@ public:
     static constexpr const char* CommunicationError =
         "There has been an error communicating with Quillon.  Please close Paradox.";
 
+    // The agent's library and form by their full name (the loader adds the kind's extension).
+    static constexpr const char* AgentObject = "C:\\VANDREL\\VANDREL";
+
     AgentTest();
+
+    // The built objects' folder, C:\VANDREL; a file removed from it is missing.
+    std::filesystem::path AgentFolder() const { return machine_.Host("drive_c/VANDREL"); }
+    void RemoveObject(const char* file);
+    // WIN.INI's [colors], by key ("ActiveTitle" = "0 0 128").
+    void WriteColors(const std::map<std::string, std::string>& colors);
 
     // The link table re-created with these rows, as the component writes it.
     void WriteLinkTable(const std::vector<LinkRow>& rows);
@@ -54,7 +64,10 @@ public:
     MessageList Messages() const;
 
     quillon::test::ScratchMachine machine_{"quillon-agent-test"};
-    FakeHost host;
+    RecordingHost host;
+
+private:
+    void InstallObjects();
 };
 
 } // namespace agent_test

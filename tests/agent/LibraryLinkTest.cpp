@@ -66,7 +66,7 @@ TEST_F(LibraryLinkTest, InitReadsTheComponentsHandleAndReportsWhatKeepsItFromIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeHost& h = host;
+        RecordingHost& h = host;
         h.errors.Clear();
         h.dialogs.clear();
         h.posted.clear();
@@ -80,7 +80,7 @@ TEST_F(LibraryLinkTest, InitReadsTheComponentsHandleAndReportsWhatKeepsItFromIt)
             EXPECT_EQ(LinkTableRows(), c.rowsAfter);
         }
         EXPECT_EQ(h.dialogs, c.dialogs);
-        EXPECT_EQ(h.tables.OpenCount(), 0u);
+        EXPECT_EQ(h.Cursors().OpenCount(), 0u);
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(LibraryLinkTest, GetPropertyGivesTheValueOrEmptyText) {
     EXPECT_TRUE(host.posted.empty());
     EXPECT_EQ(Call(library, "GetProperty", {pal::Value("Missing")}), pal::Value(""));
     EXPECT_EQ(Messages(), (MessageList{{WmParadoxError, 114}}));
-    EXPECT_EQ(host.tables.OpenCount(), 0u);
+    EXPECT_EQ(host.Cursors().OpenCount(), 0u);
 }
 
 TEST_F(LibraryLinkTest, SetPropertyChangesTypeAndValueOfTheFirstRowOrAddsOne) {
@@ -266,7 +266,7 @@ TEST_F(LibraryLinkTest, ClearErrorsRemovesEveryErrorRowAndNothingElse) {
     EXPECT_EQ(LinkTableRows().size(), PreviewRows().size() + 2);
     EXPECT_EQ(Call(library, "ClearErrors"), pal::Value(true));
     EXPECT_EQ(LinkTableRows(), PreviewRows());
-    EXPECT_EQ(host.tables.OpenCount(), 0u);
+    EXPECT_EQ(host.Cursors().OpenCount(), 0u);
 }
 
 // The row cannot be deleted (the disk is full): ClearErrors ends at once, reports 108,
@@ -282,7 +282,7 @@ TEST_F(LibraryLinkTest, ClearErrorsEndsWhenARowCannotBeDeleted) {
     }
     EXPECT_EQ(Messages(), (MessageList{{WmParadoxError, 108}}));
     EXPECT_EQ(ErrorTags(LinkTableRows()), std::vector<std::string>{"1"});
-    EXPECT_EQ(host.tables.OpenCount(), 0u);
+    EXPECT_EQ(host.Cursors().OpenCount(), 0u);
 }
 
 TEST_F(LibraryLinkTest, TheLinkTableLiesInTheWindowsDirectory) {

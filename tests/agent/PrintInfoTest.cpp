@@ -106,7 +106,7 @@ TEST_F(PrintInfoTest, RowsFillTheirFieldsAndMissingRowsLeaveTheCallersValues) {
         EXPECT_EQ(Fill(c.rows, info), pal::Value(true));
         EXPECT_EQ(info, pal::Value(c.expected));
         EXPECT_TRUE(host.posted.empty());
-        EXPECT_EQ(host.tables.OpenCount(), 0u);
+        EXPECT_EQ(host.Cursors().OpenCount(), 0u);
     }
 }
 

@@ -195,7 +195,7 @@ TEST_F(ReportOperationsTest, CloseParadoxExitsEvenWhenTheComponentCannotBeReache
 
 TEST_F(ReportOperationsTest, TBSetPositionMovesTheFormOfThatTitle) {
     pal::Value form;
-    ASSERT_TRUE(host.objects.OpenForm(form, "VANDREL"));
+    ASSERT_TRUE(host.objects.OpenForm(form, AgentObject));
     host.log.clear();
     const auto place = [&](const char* title) {
         Call(library, "TBSetPosition",

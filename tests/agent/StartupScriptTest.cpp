@@ -6,7 +6,7 @@
 namespace agent_test {
 namespace {
 
-constexpr std::uint16_t Paradox = 0x8123; // the desktop's handle, as the fake gives it
+constexpr std::uint16_t Paradox = RecordingHost::Desktop;
 
 class StartupScriptTest : public AgentTest {
 public:
@@ -51,7 +51,7 @@ TEST_P(StartupScriptCheckTest, IsReportedAndEndsParadox) {
     EXPECT_TRUE(host.exited);
     EXPECT_FALSE(AnyFormOpen());
     EXPECT_EQ(host.objects.libraryInstances(), 0);
-    EXPECT_EQ(host.tables.OpenCount(), 0u);
+    EXPECT_EQ(host.Cursors().OpenCount(), 0u);
 }
 
 constexpr const char* Invalid = "The Quillon handle is invalid.";
@@ -61,12 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Nobody to tell but the user.
         FailedCheck{"LibraryCannotBeOpened",
-                    [](StartupScriptTest& t) { t.host.objects.missing.insert("VANDREL.LDL"); },
+                    [](StartupScriptTest& t) { t.RemoveObject("VANDREL.LDL"); },
                     {},
                     {},
                     {{106, "There has been an error opening the main Quillon form.  Cannot "
                            "continue."},
-                     {pal::hostcode::ObjectNotFound, "Cannot find VANDREL"}}},
+                     {pal::hostcode::ObjectNotFound, "The library VANDREL was not found."}}},
         // The library cannot tell a component of handle 0: both reports end in the dialog.
         FailedCheck{
             "InitFails",
@@ -90,13 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {"114", "117"},
                     {}},
         FailedCheck{"FormCannotBeOpened",
-                    [](StartupScriptTest& t) { t.host.objects.missing.insert("VANDREL.FDL"); },
+                    [](StartupScriptTest& t) { t.RemoveObject("VANDREL.FDL"); },
                     {{WmParadoxOpen, Paradox}, {WmParadoxError, 100}},
                     {"100"},
                     {}},
         // The toolbar never opened its library: closing it sends nothing more.
         FailedCheck{"MXTBInitFails",
-                    [](StartupScriptTest& t) { t.host.colors.erase("ActiveTitle"); },
+                    [](StartupScriptTest& t) {
+                        t.WriteColors({{"TitleText", "255 255 255"}});
+                    },
                     {{WmParadoxOpen, Paradox}, {WmParadoxError, 118}},
                     {"118"},
                     {}}),

@@ -17,7 +17,7 @@ protected:
 
     // The form opened and initialised as the start-up script does it.
     void OpenToolbar(std::string agentDir = "C:\\VANDREL\\") {
-        ASSERT_TRUE(host.objects.OpenForm(form, "VANDREL"));
+        ASSERT_TRUE(host.objects.OpenForm(form, AgentObject));
         init = Call(form, "MXTBInit", {pal::Value(agentDir)});
     }
     void Preview() {
@@ -28,15 +28,15 @@ protected:
         ASSERT_NE(report, nullptr);
     }
     void Fire(const char* path, EventKind kind, pal::Point mouse = {}) {
-        host.objects.Fire(form, path, kind, mouse);
+        host.forms.Fire(form, path, kind, mouse);
     }
     void Tick() { Fire("", EventKind::Timer); }
-    FakeForm& Toolbar() { return host.forms.Get(form); }
-    bool ToolbarOpen() { return host.forms.IsOpen(form); }
+    RecordedForm& Toolbar() { return host.forms.Get(form); }
+    bool ToolbarOpen() { return host.IsAssigned(form); }
 
     pal::Value form;
     pal::Value init;
-    FakeReport* report = nullptr;
+    RecordedReport* report = nullptr;
 };
 
 TEST_F(ToolbarFormTest, ReportClosedByTheUserGivesReportCloseThenParadoxClose) {
@@ -77,9 +77,9 @@ TEST_F(ToolbarFormTest, APrintRunThatCannotReadItsRecordLeavesTheToolbarOpen) {
 }
 
 TEST_F(ToolbarFormTest, ThePreviewFillsTheDesktopWithTheToolbarInFront) {
-    host.desktopState = pal::WindowState::Minimized; // started with -m
+    host.SetDesktopState(pal::WindowState::Minimized); // started with -m
     Preview();
-    EXPECT_EQ(host.desktopState, pal::WindowState::Normal);
+    EXPECT_EQ(host.DesktopState(), pal::WindowState::Normal);
     EXPECT_EQ(report->state, pal::WindowState::Maximized);
     EXPECT_EQ(Toolbar().timerPeriod, 200);
     EXPECT_EQ(host.screenHolds, 0);
@@ -236,12 +236,12 @@ TEST_F(ToolbarFormTest, TheDiagnosticMenuSendsEachMessageByHand) {
 // no host error left behind; the component hears nothing more and sees Paradox gone.
 TEST_F(ToolbarFormTest, TildeClosesEverythingAndEndsParadox) {
     Preview();
-    host.objects.Fire(form, "TOOLBAROBJECT.PRINTBUTTON", EventKind::KeyPhysical, {}, "~", true);
+    host.forms.Fire(form, "TOOLBAROBJECT.PRINTBUTTON", EventKind::KeyPhysical, {}, "~", true);
     EXPECT_TRUE(ToolbarOpen()); // seen on its way to another object: not the form's
 
     host.errors.Clear();
     host.posted.clear();
-    EXPECT_THROW(host.objects.Fire(form, "", EventKind::KeyPhysical, {}, "~"), ParadoxExited);
+    EXPECT_THROW(host.forms.Fire(form, "", EventKind::KeyPhysical, {}, "~"), ParadoxExited);
     EXPECT_FALSE(report->open);
     EXPECT_FALSE(ToolbarOpen());
     EXPECT_EQ(host.objects.libraryInstances(), 0);
@@ -252,13 +252,13 @@ TEST_F(ToolbarFormTest, TildeClosesEverythingAndEndsParadox) {
 
 TEST_F(ToolbarFormTest, OtherKeysPassOn) {
     Preview();
-    host.objects.Fire(form, "", EventKind::KeyPhysical, {}, "a");
+    host.forms.Fire(form, "", EventKind::KeyPhysical, {}, "a");
     EXPECT_TRUE(ToolbarOpen());
     EXPECT_EQ(Toolbar().timerPeriod, 200);
 }
 
 TEST_F(ToolbarFormTest, MXTBInitTakesTheTitleBarColoursFromWinIni) {
-    host.colors = {{"ActiveTitle", "128 0 0"}, {"TitleText", " 255  255 0 "}};
+    WriteColors({{"ActiveTitle", "128 0 0"}, {"TitleText", " 255  255 0 "}});
     OpenToolbar();
     EXPECT_EQ(init, pal::Value(true));
     EXPECT_EQ(Toolbar().colors.at(TitleBar), pal::Rgb(128, 0, 0));
@@ -275,7 +275,7 @@ TEST_F(ToolbarFormTest, MXTBInitFailsOnAColourSchemeItCannotRead) {
     };
     for (const auto& scheme : schemes) {
         SCOPED_TRACE(scheme.begin()->second);
-        host.colors = scheme;
+        WriteColors(scheme);
         host.log.clear();
         OpenToolbar();
         EXPECT_EQ(init, pal::Value(false));
@@ -310,7 +310,7 @@ TEST_F(ToolbarFormTest, AToolbarWhoseInitFailedAfterItsLibraryOpenedEndsParadoxA
 TEST_F(ToolbarFormTest, ThePrefilterPassOfACloseChangesNothing) {
     Preview();
     host.posted.clear();
-    host.objects.Fire(form, "", EventKind::Close, {}, {}, true);
+    host.forms.Fire(form, "", EventKind::Close, {}, {}, true);
     EXPECT_TRUE(host.posted.empty());
     EXPECT_FALSE(host.exited);
     EXPECT_TRUE(report->open);

@@ -1,9 +1,9 @@
 // The desktop in this process, commanded through the station by another process, and
 // the pieces of the start that show: the minimized start, the child's menu bar, the splash.
 
-#include "platform/paradox/desktop/ChildMenuBar.h"
 #include "platform/paradox/desktop/ParadoxProgram.h"
 #include "platform/paradox/desktop/Splash.h"
+#include "platform/paradox/report/ChildMenuBar.h"
 #include "tests/paradox/support/ParadoxMachine.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ProcessEvents.h"

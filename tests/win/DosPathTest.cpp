@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 
 using namespace std::string_literals;
 
@@ -90,6 +92,67 @@ TEST(WithImpliedExeExtension, AddsExeOnlyToANameWithoutExtension) {
     for (const auto& [program, expected] : cases) {
         SCOPED_TRACE(program);
         EXPECT_EQ(win::WithImpliedExeExtension(program), expected);
+    }
+}
+
+TEST(DosPathNames, SplitDirectoryFromName) {
+    struct Case {
+        const char* path;
+        const char* directory;
+        const char* name;
+        const char* extension;
+    } const cases[] = {
+        {"C:\\VANDREL\\TEST.RSL", "C:\\VANDREL", "TEST.RSL", ".RSL"},
+        {"C:\\TEST.RSL", "C:\\", "TEST.RSL", ".RSL"},
+        {"C:\\A\\B\\", "C:\\A\\B", "", ""},
+        {"C:\\", "C:\\", "", ""},
+        {"D:PROG", "D:", "PROG", ""},
+        {"\\PDXRWIN.EXE", "\\", "PDXRWIN.EXE", ".EXE"},
+        {"c:/dir.x/prog", "c:/dir.x", "prog", ""},
+        {"ORDERS.DB", "", "ORDERS.DB", ".DB"},
+        {"A.B.DB", "", "A.B.DB", ".DB"},
+        {"VANDREL", "", "VANDREL", ""},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(win::DosDirectoryOf(c.path), c.directory);
+        EXPECT_EQ(win::DosFileNameOf(c.path), c.name);
+        EXPECT_EQ(win::DosExtensionOf(c.path), c.extension);
+    }
+}
+
+TEST(DosPathNames, InDosDirectoryPutsOneSeparatorBetween) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"C:\\VANDREL", "X.DB", "C:\\VANDREL\\X.DB"},
+        {"C:\\VANDREL\\", "X.DB", "C:\\VANDREL\\X.DB"},
+        {"c:/vandrel/", "X.DB", "c:/vandrel/X.DB"},
+        {"D:", "X.DB", "D:X.DB"},
+        {"", "X.DB", "X.DB"},
+    };
+    for (const auto& [directory, name, expected] : cases) {
+        SCOPED_TRACE(std::string(directory) + " + " + name);
+        EXPECT_EQ(win::InDosDirectory(directory, name), expected);
+    }
+}
+
+TEST(WithDefaultExtension, AddsTheExtensionOnlyToALastNameWithoutOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\VANDREL\\TEST", "C:\\VANDREL\\TEST.RSL"},
+        {"TEST", "TEST.RSL"},
+        {"D:TEST", "D:TEST.RSL"},
+        {"C:\\DIR.X\\TEST", "C:\\DIR.X\\TEST.RSL"},
+        {"TEST.RSL", "TEST.RSL"},
+        {"TEST.TXT", "TEST.TXT"},
+        {"TEST.", "TEST."},
+        {"C:\\VANDREL\\", "C:\\VANDREL\\"},
+        {".", "."},
+        {"C:\\..", "C:\\.."},
+        {"", ""},
+    };
+    for (const auto& [path, expected] : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(win::WithDefaultExtension(path, ".RSL"), expected);
     }
 }
 

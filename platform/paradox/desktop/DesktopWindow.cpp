@@ -1,6 +1,6 @@
 #include "platform/paradox/desktop/DesktopWindow.h"
 
-#include "platform/paradox/desktop/ChildMenuBar.h"
+#include "platform/paradox/report/ChildMenuBar.h"
 #include "platform/paradox/runtime/MenuBars.h"
 
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 // find it by its title and post to it. WM_SYSCOMMAND minimizes, maximizes and restores
 // it; WM_CLOSE, closing it by hand and File > Exit end Paradox (the program decides how);
 // WM_COMMAND runs a menu command by its number. The menu bar is the active child's when
-// that child has one (ChildMenuBar.h), else the maximized child's, else the desktop's own.
+// that child has one (report/ChildMenuBar.h), else the maximized child's, else the desktop's own.
 
 #include "platform/paradox/desktop/DesktopMenus.h"
 #include "platform/paradox/desktop/Edition.h"

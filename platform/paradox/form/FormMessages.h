@@ -23,6 +23,7 @@
 //
 // All asynchronous; nothing answers.
 
+#include "platform/win/AsciiCase.h"
 #include "platform/win/Types.h"
 
 #include <cstdint>
@@ -52,10 +53,8 @@ constexpr win::WPARAM ObjectKey(std::string_view path) {
     if (path.empty())
         return 0;
     std::uint32_t hash = 2166136261u;
-    for (char c : path) {
-        const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-        hash = (hash ^ static_cast<unsigned char>(upper)) * 16777619u;
-    }
+    for (char c : path)
+        hash = (hash ^ static_cast<unsigned char>(win::AsciiUpper(c))) * 16777619u;
     const auto key = static_cast<win::WPARAM>((hash >> 16) ^ (hash & 0xFFFF));
     return key == 0 ? 1 : key;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/report/ReportFailure.h"
+#include "platform/win/DosPath.h"
 #include "platform/win/Machine.h"
 
 #include <QPageLayout>
@@ -31,16 +32,9 @@ QPageLayout LayoutOf(Paper paper) {
                        QMarginsF());
 }
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // The number after `base` in "BASE0001.PDF", or 0 for any other name.
 unsigned JobNumberOf(const std::string& fileName, const std::string& base) {
-    const std::string upper = Upper(fileName);
+    const std::string upper = win::DosUpperCase(fileName);
     if (upper.size() <= base.size() + 4 || upper.compare(0, base.size(), base) != 0 ||
         upper.compare(upper.size() - 4, 4, ".PDF") != 0)
         return 0;
@@ -56,7 +50,7 @@ unsigned JobNumberOf(const std::string& fileName, const std::string& base) {
 class PdfFileTarget : public PrintTarget {
 public:
     PdfFileTarget(const PrinterDevice& printer, const TargetJob& job)
-        : printer_(printer), base_(Upper(job.baseName)) {
+        : printer_(printer), base_(win::DosUpperCase(job.baseName)) {
         const auto folder = win::ToHostPath(printer.port);
         std::error_code error;
         if (printer.port.empty() || !folder || !fs::is_directory(*folder, error))

@@ -1,10 +1,10 @@
 #include "platform/paradox/report/QuickReport.h"
 
 #include "platform/paradox/api/ErrorCodes.h"
-#include "platform/paradox/api/Value.h"
 #include "platform/paradox/report/FieldKinds.h"
 #include "platform/paradox/report/ReportFailure.h"
 #include "platform/paradox/report/ReportTable.h"
+#include "platform/win/DosPath.h"
 #include "platform/win/Machine.h"
 
 #include <algorithm>
@@ -98,18 +98,10 @@ Band NewBand(BandKind kind, std::int32_t height) {
     return band;
 }
 
-std::string FileNameOf(const std::string& dosPath) {
-    return dosPath.substr(dosPath.rfind('\\') + 1);
-}
-
 } // namespace
 
 bool NamesTable(std::string_view dosName) {
-    const std::size_t lastName = dosName.find_last_of("\\/:");
-    const std::string_view name =
-        lastName == std::string_view::npos ? dosName : dosName.substr(lastName + 1);
-    const std::size_t dot = name.rfind('.');
-    return dot != std::string_view::npos && pal::SameName(name.substr(dot), ".DB");
+    return win::DosNameEquals(win::DosExtensionOf(dosName), ".DB");
 }
 
 ReportDesign QuickReport(const std::string& tableDosName,
@@ -154,7 +146,7 @@ ReportDesign QuickReport(const std::string& tableDosName,
     Band title = NewBand(BandKind::ReportHeader, kTitleHeight);
     TextFont large = bold;
     large.pointSize = 14;
-    const std::string fileName = FileNameOf(tableDosName);
+    const std::string fileName = win::DosFileNameOf(tableDosName);
     title.objects.push_back(TextObject(0, across, kTitleHeight - 120,
                                        Literal(fileName.substr(0, fileName.rfind('.'))),
                                        Align::Left, large));

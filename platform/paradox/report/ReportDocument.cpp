@@ -20,24 +20,12 @@ namespace {
 
 constexpr std::uintmax_t kLargestDesign = 1 << 20;
 
-// The design's DOS path: ".RSL" added when its last name has no extension.
-std::string DesignPath(const std::string& name) {
-    const std::size_t lastName = name.find_last_of("\\/:");
-    const std::size_t dot = name.find('.', lastName == std::string::npos ? 0 : lastName + 1);
-    return dot == std::string::npos ? name + ".RSL" : name;
-}
-
 std::string ResolvedDos(std::string_view path, std::string_view directory) {
     const auto resolved = win::ResolveDosPath(path, directory);
     if (!resolved)
         throw ReportFailure(pal::hostcode::ReportNotFound,
                             "\"" + std::string(path) + "\" is no valid DOS path.");
     return resolved->ToString();
-}
-
-std::string DirectoryOf(const std::string& dosPath) {
-    const std::size_t slash = dosPath.rfind('\\');
-    return slash <= 2 ? dosPath.substr(0, 3) : dosPath.substr(0, slash);
 }
 
 std::string ReadDesignText(const std::string& dosName) {
@@ -63,16 +51,12 @@ std::string ReadDesignText(const std::string& dosName) {
     throw ReportFailure(pal::hostcode::ReportDesign, dosName + where + ": " + error.what());
 }
 
-std::string FileNameOf(const std::string& dosPath) {
-    return dosPath.substr(dosPath.rfind('\\') + 1);
-}
-
 } // namespace
 
 ReportDocument::ReportDocument(const ReportRequest& request, bool holdTable)
     : request_(request), moment_(std::time(nullptr)) {
     const std::string current = win::CurrentDosDirectory();
-    dosName_ = ResolvedDos(DesignPath(request.name), current);
+    dosName_ = ResolvedDos(win::WithDefaultExtension(request.name, ".RSL"), current);
     ReportDesign design;
     if (NamesTable(dosName_)) {
         design = QuickReportOf(dosName_); // a table named instead of a design
@@ -84,13 +68,13 @@ ReportDocument::ReportDocument(const ReportRequest& request, bool holdTable)
             FailOnDesign(dosName_, error);
         }
     }
-    const std::string fileName = FileNameOf(dosName_);
+    const std::string fileName = win::DosFileNameOf(dosName_);
     title_ = design.title.empty() ? fileName : design.title;
     baseName_ = fileName.substr(0, fileName.find('.'));
 
     // Relative table names lie beside the report, the master table's as the design's.
     const std::string tableName = request.masterTable.empty() ? design.table : request.masterTable;
-    table_ = std::make_unique<ReportTable>(ResolvedDos(tableName, DirectoryOf(dosName_)));
+    table_ = std::make_unique<ReportTable>(ResolvedDos(tableName, win::DosDirectoryOf(dosName_)));
     if (holdTable) {
         try {
             hold_.emplace(table_->HostPath(), table_->DosName());

@@ -2,7 +2,7 @@
 
 #include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/api/ReportCommands.h"
-#include "platform/paradox/desktop/ChildMenuBar.h"
+#include "platform/paradox/report/ChildMenuBar.h"
 #include "platform/paradox/report/PageView.h"
 #include "platform/paradox/report/PrintJob.h"
 #include "platform/paradox/report/ReportDialogs.h"

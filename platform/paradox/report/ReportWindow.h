@@ -1,7 +1,7 @@
 #pragma once
 // A report's preview window: a child window of the desktop showing one page at a zoom,
 // with Paradox's commands by number from its menu bar (which the desktop shows while the
-// window is active, desktop/ChildMenuBar.h), from WM_COMMAND posted to its station window
+// window is active, report/ChildMenuBar.h), from WM_COMMAND posted to its station window
 // (class "PDOXREPORT", the report's title) and from the action service.
 // A window closes at once, except while it prints: then it closes when the job ends.
 // It shows its first page as soon as that is laid out and counts the other pages in slices

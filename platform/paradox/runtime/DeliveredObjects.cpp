@@ -136,7 +136,7 @@ void DeliveredObjects::PlayStartupScript(std::string_view name) {
     const auto file = Find(name, pal::ObjectKind::Script);
     if (!file)
         errors_.Fail();
-    startupDirectory_ = file->substr(0, file->find_last_of('\\') + 1);
+    startupDirectory_ = win::DosDirectoryOf(*file);
     PlayFile(*file);
 }
 

@@ -26,6 +26,7 @@ public:
     void PlayScript(std::string_view name) override;
 
     bool IsOpen(const pal::Handle& library) const { return libraries_.IsOpen(library); }
+    std::size_t OpenLibraryCount() const { return libraries_.OpenCount(); }
     // Plays the script Paradox was started with; its directory is where bare names are
     // looked up after the working directory from now on.
     void PlayStartupScript(std::string_view name);

@@ -8,6 +8,7 @@
 #include "platform/paradox/api/Instance.h"
 #include "platform/paradox/api/Value.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,6 +28,7 @@ public:
     std::string Name(const pal::Handle& library) const;
     bool Close(const pal::Handle& library);
     bool IsOpen(const pal::Handle& library) const;
+    std::size_t OpenCount() const { return open_.size(); } // handles, not instances
 
 private:
     struct Entry {

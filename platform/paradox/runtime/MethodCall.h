@@ -8,6 +8,7 @@
 #include "platform/paradox/api/Failure.h"
 #include "platform/paradox/api/Host.h"
 #include "platform/paradox/api/Instance.h"
+#include "platform/paradox/runtime/ProgramEnded.h"
 
 #include <exception>
 #include <string_view>
@@ -25,12 +26,14 @@ pal::Value CallMethod(pal::Instance& instance, std::string_view objectName, std:
                                    std::string_view why);
 
 // Runs code of a delivered object (a constructor, a method), turning any exception but
-// pal::Failure into a host failure (MethodError) that names what ran.
+// pal::Failure and ProgramEnded into a host failure (MethodError) that names what ran.
 template <typename Body>
 auto GuardObjectCode(pal::Errors& errors, std::string_view what, Body&& body) -> decltype(body()) {
     try {
         return body();
     } catch (const pal::Failure&) {
+        throw;
+    } catch (const ProgramEnded&) {
         throw;
     } catch (const std::exception& error) {
         RaiseMethodError(errors, what, error.what());

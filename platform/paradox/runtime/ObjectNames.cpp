@@ -1,35 +1,16 @@
 #include "platform/paradox/runtime/ObjectNames.h"
 
-#include "platform/paradox/api/Value.h"
+#include "platform/win/DosPath.h"
 
 namespace paradox {
 namespace {
 
-bool IsBare(std::string_view name) {
-    return name.find_first_of(":\\/") == std::string_view::npos;
-}
-
-bool HasExtension(std::string_view name) {
-    const std::size_t lastSeparator = name.find_last_of(":\\/");
-    const std::string_view last =
-        lastSeparator == std::string_view::npos ? name : name.substr(lastSeparator + 1);
-    return last.find('.') != std::string_view::npos;
-}
-
-std::string InDirectory(std::string_view directory, std::string_view name) {
-    std::string path(directory);
-    if (!path.empty() && path.back() != '\\' && path.back() != '/' && path.back() != ':')
-        path += '\\';
-    return path + std::string(name);
-}
-
 // "X.SSL" -> "X.SDL"; nothing for any other name.
 std::string DeliveredScriptBeside(std::string_view file) {
-    constexpr std::string_view source = ".SSL";
-    if (file.size() < source.size() ||
-        !pal::SameName(file.substr(file.size() - source.size()), source))
+    const std::string extension = win::DosExtensionOf(file);
+    if (!win::DosNameEquals(extension, ".SSL"))
         return {};
-    return std::string(file.substr(0, file.size() - source.size())) + ".SDL";
+    return std::string(file.substr(0, file.size() - extension.size())) + ".SDL";
 }
 
 } // namespace
@@ -62,13 +43,12 @@ std::vector<std::string> CandidateFiles(std::string_view name, pal::ObjectKind k
                                         const SearchPlaces& places) {
     if (name.empty())
         return {};
-    const std::string file =
-        HasExtension(name) ? std::string(name) : std::string(name) + std::string(ExtensionOf(kind));
+    const std::string file = win::WithDefaultExtension(name, ExtensionOf(kind));
     std::vector<std::string> directFiles;
-    if (IsBare(name)) {
+    if (win::DosDirectoryOf(name).empty()) {
         for (const std::string* directory : {&places.workingDirectory, &places.startupDirectory})
             if (!directory->empty())
-                directFiles.push_back(InDirectory(*directory, file));
+                directFiles.push_back(win::InDosDirectory(*directory, file));
     } else {
         directFiles.push_back(file);
     }

@@ -8,18 +8,17 @@
 #include "platform/win/WindowStation.h"
 #include "platform/win/WindowsDirectory.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <cstdlib>
 
 namespace paradox {
 
 ProgramHost::ProgramHost(pal::Errors& errors, ReportPlugIn& reports, FormPlugIn& forms,
                          QWidget& desktopWindow, pal::WindowHandle desktop,
-                         std::function<void()> closeDesktop)
+                         std::function<void()> closeDesktop, std::function<void()> endInstead)
     : errors_(errors), reports_(reports), forms_(forms), tables_(errors),
       objects_(*this, errors, forms), desktopWindow_(desktopWindow), desktop_(desktop),
-      closeDesktop_(std::move(closeDesktop)) {}
+      closeDesktop_(std::move(closeDesktop)), endInstead_(std::move(endInstead)) {}
 
 pal::WindowState ProgramHost::DesktopState() {
     return WindowStateOf(desktopWindow_);
@@ -109,10 +108,12 @@ void ProgramHost::ExitParadox() {
     reports_.CloseAll();
     if (closeDesktop_)
         closeDesktop_();
+    if (endInstead_)
+        endInstead_();
     // Everything Paradox keeps is written as it changes (tables, profiles, the journal),
     // so nothing is left to flush but the standard streams.
     std::fflush(nullptr);
-    _exit(0);
+    std::_Exit(0);
 }
 
 } // namespace paradox

@@ -18,12 +18,15 @@ namespace paradox {
 class ProgramHost : public pal::Host {
 public:
     // desktopWindow and desktop: Paradox's main window and its station handle.
-    // closeDesktop closes it as Paradox ends, after every form and report.
+    // closeDesktop closes it as Paradox ends, after every form and report. Then the
+    // process exits, unless endInstead is given: a host in a test process ends there by
+    // unwinding (ProgramEnded); should endInstead return, the process exits after all.
     ProgramHost(pal::Errors& errors, ReportPlugIn& reports, FormPlugIn& forms,
                 QWidget& desktopWindow, pal::WindowHandle desktop,
-                std::function<void()> closeDesktop);
+                std::function<void()> closeDesktop, std::function<void()> endInstead = {});
 
     DeliveredObjects& Delivered() { return objects_; }
+    const TableCursors& Cursors() const { return tables_; }
 
     pal::Errors& GetErrors() override { return errors_; }
     pal::Tables& GetTables() override { return tables_; }
@@ -65,6 +68,7 @@ private:
     QWidget& desktopWindow_;
     pal::WindowHandle desktop_;
     std::function<void()> closeDesktop_;
+    std::function<void()> endInstead_;
 };
 
 } // namespace paradox

@@ -7,6 +7,7 @@
 #include "platform/paradox/runtime/HandleCheck.h"
 #include "platform/paradox/runtime/HostFailure.h"
 #include "platform/paradox/runtime/TableErrorCode.h"
+#include "platform/win/DosPath.h"
 #include "platform/win/Machine.h"
 
 #include <filesystem>
@@ -35,8 +36,7 @@ std::optional<TableFile> ResolveTableFile(std::string_view fileName) {
     auto path = win::ResolveDosPath(fileName, win::CurrentDosDirectory());
     if (!path || path->components.empty())
         return std::nullopt;
-    if (path->components.back().find('.') == std::string::npos)
-        path->components.back() += ".DB";
+    path->components.back() = win::WithDefaultExtension(path->components.back(), ".DB");
     const auto host = win::ToHostPath(*path);
     if (!host)
         return std::nullopt;

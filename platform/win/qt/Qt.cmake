@@ -14,4 +14,5 @@ add_library(quillon_win_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/WindowsLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowsPalette.cpp)
 add_library(quillon::win_qt ALIAS quillon_win_qt)
+quillon_header_folder(quillon_win_qt platform/win/qt)
 target_link_libraries(quillon_win_qt PUBLIC quillon::win Qt6::Core Qt6::Gui Qt6::Widgets)

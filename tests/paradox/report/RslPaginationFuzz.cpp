@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,23 @@ std::shared_ptr<const std::vector<Row>> Rows() {
     return rows;
 }
 
+// The rows above, read again from any ordinal as the layout asks.
+class FixedRows : public RowSource {
+public:
+    std::optional<Row> Next() override {
+        if (next_ >= Rows()->size())
+            return std::nullopt;
+        last_ = next_;
+        return (*Rows())[next_++];
+    }
+    std::size_t Ordinal() const override { return last_; }
+    void Seek(std::size_t ordinal) override { next_ = ordinal; }
+
+private:
+    std::size_t next_ = 0;
+    std::size_t last_ = 0;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -60,8 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const DesignError&) {
         return 0;
     }
-    Pagination pages(std::make_shared<const ReportDesign>(std::move(design)),
-                     std::make_unique<CopiedRows>(Rows()), paper);
+    Pagination pages(
+        std::make_shared<const ReportDesign>(std::move(design)),
+        [] { return std::make_unique<FixedRows>(); }, paper);
     Require(pages.Reach(0));
     std::size_t index = 0;
     for (; index < kMaxPages && pages.Reach(index); ++index)

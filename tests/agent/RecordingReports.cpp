@@ -1,7 +1,6 @@
-// Report windows as records of what was asked of them: a preview window is open until
-// closed, shows a page, and keeps the menu bar installed on it.
+#include "RecordingReports.h"
 
-#include "FakeHost.h"
+#include "HostRecord.h"
 
 namespace agent_test {
 
@@ -12,25 +11,30 @@ std::string ReportName(const pal::Record& info) {
 }
 } // namespace
 
-bool FakeReports::IsOpen(const pal::Value& report) const {
-    const pal::Handle* handle = report.IfHandle();
-    if (!handle || handle->kind != pal::Kind::Report)
+bool RecordingReports::IsOpen(const pal::Handle& report) const {
+    if (report.kind != pal::Kind::Report)
         return false;
-    const auto found = reports_.find(handle->id);
+    const auto found = reports_.find(report.id);
     return found != reports_.end() && found->second.open;
 }
 
-FakeReport& FakeReports::Get(const pal::Value& report) {
-    if (!IsOpen(report))
-        host_.HostFailure(pal::hostcode::ClosedObject, "The report is not open.");
-    return reports_.at(report.IfHandle()->id);
+void RecordingReports::CloseAll() {
+    for (auto& [id, report] : reports_)
+        report.open = false;
 }
 
-FakeReport* FakeReports::Last() {
+RecordedReport& RecordingReports::Get(const pal::Value& report) {
+    const pal::Handle* handle = report.IfHandle();
+    if (!handle || !IsOpen(*handle))
+        host_.HostFailure(pal::hostcode::ClosedObject, "The report is not open.");
+    return reports_.at(handle->id);
+}
+
+RecordedReport* RecordingReports::Last() {
     return reports_.empty() ? nullptr : &reports_.rbegin()->second;
 }
 
-bool FakeReports::OpenPreview(pal::Value& report, const pal::Record& info) {
+bool RecordingReports::OpenPreview(pal::Value& report, const pal::Record& info) {
     const std::string name = ReportName(info);
     host_.Log("preview " + name);
     if (failOpen) {
@@ -38,14 +42,14 @@ bool FakeReports::OpenPreview(pal::Value& report, const pal::Record& info) {
         return false;
     }
     const std::uint32_t id = nextId_++;
-    FakeReport& opened = reports_[id];
+    RecordedReport& opened = reports_[id];
     opened.title = "Report : " + name;
     opened.info = info;
     report = pal::Value(pal::Handle{pal::Kind::Report, id});
     return true;
 }
 
-bool FakeReports::Print(pal::Value&, const pal::Record& info) {
+bool RecordingReports::Print(pal::Value&, const pal::Record& info) {
     host_.Log("print " + ReportName(info));
     if (failPrint) {
         host_.errors.Push(pal::hostcode::PrintFailed, "The report could not be printed.");
@@ -55,8 +59,8 @@ bool FakeReports::Print(pal::Value&, const pal::Record& info) {
     return true;
 }
 
-bool FakeReports::Close(const pal::Value& report) {
-    FakeReport& r = Get(report);
+bool RecordingReports::Close(const pal::Value& report) {
+    RecordedReport& r = Get(report);
     host_.Log("close report");
     if (failClose) {
         host_.errors.Push(pal::hostcode::ReportDesign, "The report cannot close.");
@@ -66,21 +70,21 @@ bool FakeReports::Close(const pal::Value& report) {
     return true;
 }
 
-bool FakeReports::Action(const pal::Value& report, std::int32_t command) {
+bool RecordingReports::Action(const pal::Value& report, std::int32_t command) {
     Get(report);
     host_.Log("action " + std::to_string(command));
     return true;
 }
 
-std::int32_t FakeReports::CurrentPage(const pal::Value& report) {
+std::int32_t RecordingReports::CurrentPage(const pal::Value& report) {
     return Get(report).page;
 }
 
-std::string FakeReports::Title(const pal::Value& report) {
+std::string RecordingReports::Title(const pal::Value& report) {
     return Get(report).title;
 }
 
-bool FakeReports::Attach(pal::Value& report, std::string_view title) {
+bool RecordingReports::Attach(pal::Value& report, std::string_view title) {
     for (const auto& [id, r] : reports_) {
         if (r.open && pal::SameName(r.title, title)) {
             report = pal::Value(pal::Handle{pal::Kind::Report, id});
@@ -91,22 +95,22 @@ bool FakeReports::Attach(pal::Value& report, std::string_view title) {
     return false;
 }
 
-pal::WindowState FakeReports::State(const pal::Value& report) {
+pal::WindowState RecordingReports::State(const pal::Value& report) {
     return Get(report).state;
 }
 
-bool FakeReports::SetState(const pal::Value& report, pal::WindowState state) {
+bool RecordingReports::SetState(const pal::Value& report, pal::WindowState state) {
     Get(report).state = state;
     host_.Log("report state " + std::to_string(static_cast<int>(state)));
     return true;
 }
 
-void FakeReports::BringToFront(const pal::Value& report) {
+void RecordingReports::BringToFront(const pal::Value& report) {
     Get(report);
     host_.Log("report front");
 }
 
-bool FakeReports::SetMenu(const pal::Value& report, const pal::MenuBar& menu) {
+bool RecordingReports::SetMenu(const pal::Value& report, const pal::MenuBar& menu) {
     Get(report).menu = menu;
     host_.Log("menu");
     return true;
