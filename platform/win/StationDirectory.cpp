@@ -71,12 +71,10 @@ bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
 // What it holds is a hint under the station's lock: a write that fails leaves one to try.
 void OverwriteSmallFile(const std::filesystem::path& path, std::string_view bytes) {
     const UniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!fd)
-        return;
-    ssize_t n;
-    while ((n = pwrite(fd.Get(), bytes.data(), bytes.size(), 0)) < 0 && errno == EINTR) {
-    }
-    if (n == static_cast<ssize_t>(bytes.size())) {
+    const auto atItsPlace = [&](const char* from, std::size_t count, std::size_t done) {
+        return pwrite(fd.Get(), from, count, static_cast<off_t>(done));
+    };
+    if (fd && WriteAll(bytes, atItsPlace)) {
         [[maybe_unused]] const int ignored = ftruncate(fd.Get(), static_cast<off_t>(bytes.size()));
     }
 }
