@@ -5,12 +5,11 @@
 
 #include "platform/win/Machine.h"
 #include "platform/win/OfdLock.h"
+#include "platform/win/PrivateFiles.h"
 
 #include <chrono>
 #include <cstdio>
 #include <thread>
-
-#include <fcntl.h>
 
 namespace cli {
 namespace {
@@ -22,8 +21,7 @@ constexpr char kRunLockName[] = "quillon.lock";
 
 bool MachineTurn::TakeRunLock() {
     if (!lock_) {
-        const auto path = win::MachineRoot() / kRunLockName;
-        lock_.Reset(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        lock_ = win::OpenLockFile(win::MachineRoot() / kRunLockName);
         if (!lock_)
             return true; // no lock to take: the table alone decides
     }

@@ -1,4 +1,5 @@
-# Drives, DOS paths, writing files whole, the Windows directory, profile files, WinExec.
+# Drives, DOS paths, writing files whole, private files, processes, the Windows directory,
+# profile files, WinExec.
 target_sources(quillon_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DosPath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileWrites.cpp
@@ -10,6 +11,8 @@ target_sources(quillon_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SystemColors.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ErrnoToWinExec.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Instances.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrivateFiles.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Processes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WinExec.cpp)
 
 # The start signal's half in the started program runs before main: it is linked into every

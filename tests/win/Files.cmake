@@ -6,7 +6,7 @@ target_link_libraries(win_echo_args PRIVATE quillon::win)
 add_executable(win_start_probe ${CMAKE_CURRENT_LIST_DIR}/programs/StartProbe.cpp)
 target_link_libraries(win_start_probe PRIVATE quillon::win)
 
-foreach(test DosPathTest FileWritesTest MachineTest ProfileTest WinExecTest)
+foreach(test DosPathTest FileWritesTest MachineTest PrivateFilesTest ProfileTest WinExecTest)
   add_executable(${test} ${CMAKE_CURRENT_LIST_DIR}/${test}.cpp)
   target_link_libraries(${test} PRIVATE quillon::win quillon::test_support GTest::gtest_main)
   gtest_discover_tests(${test})

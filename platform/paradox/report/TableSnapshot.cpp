@@ -3,14 +3,10 @@
 #include "platform/bde/TableReadLock.h"
 #include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/report/ReportFailure.h"
+#include "platform/win/PrivateFiles.h"
+#include "platform/win/Processes.h"
 
-#include <signal.h>
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
-
 #include <mutex>
 #include <set>
 #include <string>
@@ -43,11 +39,11 @@ void RemoveOrphans(const fs::path& temporary) {
             continue;
         const char* first = name.data() + kFolderPrefix.size();
         const char* last = name.data() + name.size();
-        pid_t owner = 0;
+        int owner = 0;
         const auto [end, failed] = std::from_chars(first, last, owner);
         if (failed != std::errc() || end == last || *end != '-' || owner <= 0)
             continue;
-        if (::kill(owner, 0) != 0 && errno == ESRCH) {
+        if (win::ProcessIsGone(owner)) {
             std::error_code ignored;
             fs::remove_all(entry.path(), ignored);
         }
@@ -83,14 +79,13 @@ public:
     Folder() {
         const fs::path temporary = fs::temp_directory_path();
         RemoveOrphans(temporary);
-        std::string pattern =
-            (temporary / (std::string(kFolderPrefix) + std::to_string(::getpid()) + "-XXXXXX"))
-                .string();
-        if (!mkdtemp(pattern.data()))
+        const auto folder = win::CreatePrivateFolder(
+            temporary, std::string(kFolderPrefix) + std::to_string(win::CurrentProcessId()) + "-");
+        if (!folder)
             throw ReportFailure(pal::hostcode::PrintFailed,
                                 "There is no room for a copy of the report's table in " +
-                                    fs::temp_directory_path().string() + ".");
-        path_ = pattern;
+                                    temporary.string() + ".");
+        path_ = *folder;
         const std::lock_guard guard(Live().mutex);
         Live().paths.insert(path_);
     }
