@@ -42,7 +42,8 @@ starts the print dialog of its File > Print with the range, copies and order giv
                            for ever; at most 32767)
   --wait SECONDS           runs on one machine take turns at its link table: wait this
                            long for the one before to end (default 60; 0 does not wait;
-                           at most 32767); after that the run is refused (exit 4)
+                           at most 32767); after that the run is refused (exit 4). A
+                           missing report is refused at once, before any wait
 
 Every command:
   --runtime                (open only) the run-time edition PDXRWIN.EXE
