@@ -8,6 +8,7 @@
 //   listing_bench [--rows N] [--runs N] [--no-office]
 // Without LibreOffice (soffice on the PATH), or with --no-office, only ours runs.
 
+#include "ListingOrders.h"
 #include "platform/bde/Table.h"
 
 #include <fcntl.h>
@@ -111,19 +112,8 @@ constexpr const char* kDocumentHead = R"(<?xml version="1.0" encoding="UTF-8"?>
 )";
 constexpr const char* kDocumentTail = "  </office:text>\n </office:body>\n</office:document>\n";
 
-struct Order {
-    std::string no, customer, item, quantity, amount;
-};
-
-Order OrderOf(int i) {
-    static const char* customers[] = {"Alder Supply Co.", "Bramwell & Sons", "Castlegate Printers",
-                                      "Dunmore Office Goods", "Elmstead School Board"};
-    static const char* items[] = {"Fountain pen", "Ledger book",    "Desk lamp",
-                                  "Stapler",      "Envelopes, 500", "Typewriter ribbon"};
-    return {std::to_string(100000 + i), customers[i % 5], items[(i * 7) % 6],
-            std::to_string(1 + i % 24),
-            std::to_string(i % 997) + "." + std::to_string(10 + i % 90)};
-}
+using bench::Order;
+using bench::OrderOf;
 
 std::string Escaped(const std::string& text) {
     std::string out;

@@ -10,6 +10,7 @@
 //
 //   report_bench [--rows N] [--small N] [--big N]   (25000, 1000, 1000000)
 
+#include "ListingOrders.h"
 #include "platform/bde/Table.h"
 #include "platform/paradox/api/Failure.h"
 #include "platform/paradox/api/Host.h"
@@ -95,19 +96,8 @@ fs::path MakeScratch() {
     return pattern;
 }
 
-struct Order {
-    std::string no, customer, item, quantity, amount;
-};
-
-Order OrderOf(int i) {
-    static const char* customers[] = {"Alder Supply Co.", "Bramwell & Sons", "Castlegate Printers",
-                                      "Dunmore Office Goods", "Elmstead School Board"};
-    static const char* items[] = {"Fountain pen", "Ledger book",    "Desk lamp",
-                                  "Stapler",      "Envelopes, 500", "Typewriter ribbon"};
-    return {std::to_string(100000 + i), customers[i % 5], items[(i * 7) % 6],
-            std::to_string(1 + i % 24),
-            std::to_string(i % 997) + "." + std::to_string(10 + i % 90)};
-}
+using bench::Order;
+using bench::OrderOf;
 
 // The listing's table, made by the engine in bulk: rows appended many to a change.
 void WriteTable(const fs::path& file, int rows) {

@@ -66,6 +66,19 @@ bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
     return written;
 }
 
+// Rewrites a small file where it stands. Emptying it first (O_TRUNC) would have the file
+// system write its blocks out at close, which costs every window's creation a disk write.
+// What it holds is a hint under the station's lock: a write that fails leaves one to try.
+void OverwriteSmallFile(const std::filesystem::path& path, std::string_view bytes) {
+    const UniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    const auto atItsPlace = [&](const char* from, std::size_t count, std::size_t done) {
+        return pwrite(fd.Get(), from, count, static_cast<off_t>(done));
+    };
+    if (fd && WriteAll(bytes, atItsPlace)) {
+        [[maybe_unused]] const int ignored = ftruncate(fd.Get(), static_cast<off_t>(bytes.size()));
+    }
+}
+
 std::optional<WindowRecord> DecodeRecord(const std::optional<std::string>& bytes) {
     if (!bytes || bytes->size() > kMaxRecordBytes)
         return std::nullopt;
@@ -269,7 +282,7 @@ HWND StationDirectory::NextHandleToTry() const {
 }
 
 void StationDirectory::SetNextHandleToTry(HWND hwnd) const {
-    WriteWholeFile(Entry(kNextHandleFileName), std::to_string(hwnd));
+    OverwriteSmallFile(Entry(kNextHandleFileName), std::to_string(hwnd));
 }
 
 std::optional<WindowRecord> PostingRecords::Read(HWND hwnd) {

@@ -22,7 +22,9 @@ struct ByteCase {
 };
 
 // A case by its name, where a test prints its parameter.
-inline void PrintTo(const ByteCase& c, std::ostream* out) { *out << c.name; }
+inline void PrintTo(const ByteCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // Keyed on an alpha field, 400 rows in blocks part full and chained out of block-number
 // order, a memo field; its primary index has three levels.

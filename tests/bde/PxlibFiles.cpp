@@ -107,15 +107,15 @@ void WriteWithPxlib(const std::filesystem::path& db, const std::vector<PxField>&
                     const std::vector<std::vector<PxInput>>& rows, int codePage,
                     const std::optional<std::filesystem::path>& mb, int keyFields) {
     Document px;
-    auto* specs = static_cast<pxfield_t*>(
+    auto* descriptors = static_cast<pxfield_t*>(
         px.doc->malloc(px.doc, fields.size() * sizeof(pxfield_t), "fields"));
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        specs[i].px_fname = PX_strdup(px.doc, fields[i].name.c_str());
-        specs[i].px_ftype = static_cast<char>(fields[i].type);
-        specs[i].px_flen = fields[i].length;
-        specs[i].px_fdc = fields[i].decimals;
+        descriptors[i].px_fname = PX_strdup(px.doc, fields[i].name.c_str());
+        descriptors[i].px_ftype = static_cast<char>(fields[i].type);
+        descriptors[i].px_flen = fields[i].length;
+        descriptors[i].px_fdc = fields[i].decimals;
     }
-    if (PX_create_fp(px.doc, specs, static_cast<int>(fields.size()), px.Open(db, "w+"),
+    if (PX_create_fp(px.doc, descriptors, static_cast<int>(fields.size()), px.Open(db, "w+"),
                      keyFields ? pxfFileTypIndexDB : pxfFileTypNonIndexDB) < 0)
         throw std::runtime_error("pxlib could not create " + db.string());
     PX_set_value(px.doc, "codepage", static_cast<float>(codePage));
