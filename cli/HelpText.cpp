@@ -28,7 +28,8 @@ starts the print dialog of its File > Print with the range, copies and order giv
   --copies N               number of copies (1 to 999, as Paradox prints)
   --pages FIRST[-[LAST]]   page range: one page, FIRST to LAST, or FIRST to the end
   --orientation WAY        portrait, landscape or default (the report's own)
-  --panels WAY             pages wider than the paper (a quick report of a wide table):
+  --panels WAY             pages wider than the paper (a design's, or a quick report's
+                           whose numbers and dates alone are wider than the paper):
                            clip (default: cut at the paper's edge), horizontal (each
                            page in slices, left to right) or vertical (the left slice of
                            every page, then the next slice)
@@ -41,7 +42,8 @@ starts the print dialog of its File > Print with the range, copies and order giv
                            for ever; at most 32767)
   --wait SECONDS           runs on one machine take turns at its link table: wait this
                            long for the one before to end (default 60; 0 does not wait;
-                           at most 32767); after that the run is refused (exit 4)
+                           at most 32767); after that the run is refused (exit 4). A
+                           missing report is refused at once, before any wait
 
 Every command:
   --runtime                (open only) the run-time edition PDXRWIN.EXE

@@ -8,12 +8,14 @@
 #include "cli/LinkTableFile.h"
 #include "cli/MachineFiles.h"
 #include "cli/MachineTurn.h"
+#include "cli/RunFailure.h"
 #include "cli/TemporaryJournal.h"
 
 #include "component/Vandrel.h"
 
 #include "platform/vcl/Forms.h"
 #include "platform/win/Journal.h"
+#include "platform/win/Machine.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +51,17 @@ std::optional<std::string> ResolveFiles(cli::RunRequest& request) {
         *file = std::get<std::string>(resolved);
     }
     return std::nullopt;
+}
+
+// The run's failure, as the component's refusal of the report would end it.
+int RefuseMissingReport(const cli::RunRequest& request) {
+    const cli::RunFailure failure{ExitCode::kLaunchFailure,
+                                  "The report does not exist. (" + request.report +
+                                      " does not exist)",
+                                  {},
+                                  {}};
+    cli::EventWriter(stdout, request.json).Write(failure.AsEvent());
+    return Refuse(failure.code, failure.Text());
 }
 
 int RunComponent(const cli::RunRequest& request, char* programName) {
@@ -96,7 +109,13 @@ int main(int argc, char** argv) {
     // Held until quillon exits, after its component and its Paradox are gone.
     cli::MachineTurn turn;
     if (request.command != cli::Command::kOpen) {
-        const cli::Turn taken = turn.Wait(request.waitSeconds);
+        cli::Turn taken = turn.Wait(0);
+        // A run that would wait for its turn first looks for its report: the component's
+        // refusal of a missing one would only come after the whole wait.
+        if (taken == cli::Turn::kTimedOut && !win::FileExists(request.report))
+            return RefuseMissingReport(request);
+        if (taken == cli::Turn::kTimedOut)
+            taken = turn.Wait(request.waitSeconds);
         if (taken == cli::Turn::kInterrupted) {
             std::fprintf(stderr, "quillon: interrupted\n");
             return Code(ExitCode::kInterrupted);

@@ -347,7 +347,8 @@ TEST_F(RunTest, TheRunsOwnJournalIsPrivateAndOutlivesItsParadox) {
 }
 
 // A link table held by another program (here: the test) is waited for, within --wait,
-// and then the component's own refusal comes, with the table's path as the reason.
+// and then the component's own refusal comes, with the table's path as the reason; a
+// missing report is refused before any wait.
 TEST_F(RunTest, ARunWaitsItsTurnAtTheLinkTableWithinItsBound) {
     SetFakeActions("open,close");
     ASSERT_EQ(RunQuillon({"preview", kReport}).exitCode, 0); // makes the table
@@ -365,6 +366,17 @@ TEST_F(RunTest, ARunWaitsItsTurnAtTheLinkTableWithinItsBound) {
     EXPECT_NE(refused.out.back().find("__VANDRL.DB is held by another program"), std::string::npos)
         << refused.out.back();
     EXPECT_TRUE(FakePids().size() == 1u) << "no Paradox started for the refused run";
+
+    // A missing report is refused at once, not after the wait, with the path looked for.
+    const auto asked = std::chrono::steady_clock::now();
+    const QuillonResult missing = RunQuillon({"print", "--wait", "120", "C:\\VANDREL\\NONE.RSL"});
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(60));
+    const std::string missingReason =
+        "The report does not exist. (C:\\VANDREL\\NONE.RSL does not exist)";
+    EXPECT_EQ(missing.exitCode, 4);
+    EXPECT_EQ(missing.out, (Lines{"RunFailed 4 " + missingReason}));
+    EXPECT_EQ(missing.err, "quillon: " + missingReason + "\n");
+    EXPECT_TRUE(FakePids().size() == 1u) << "no Paradox started for the missing report";
 
     // Given back while the run waits: it goes on.
     SetFakeActions("open,print:C:\\VANDREL\\T.PDF,close");

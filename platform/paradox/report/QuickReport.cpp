@@ -18,6 +18,7 @@ constexpr std::int32_t kCharWidth = 110;
 constexpr std::int32_t kBoldCharWidth = 125;
 constexpr std::int32_t kGap = 144;       // 0.1 in between columns
 constexpr int kWidestColumn = 40;        // characters; longer text is cut at the column's edge
+constexpr int kNarrowestText = 4;        // characters of a text column narrowed to fit the paper
 constexpr std::int32_t kRowHeight = 317; // 0.22 in
 constexpr std::int32_t kHeaderHeight = 400;
 constexpr std::int32_t kTitleHeight = 600;
@@ -61,10 +62,70 @@ int ValueCharacters(const bde::FieldDef& field) {
     return 10;
 }
 
+std::int32_t NameWidth(const bde::FieldDef& field) {
+    return static_cast<std::int32_t>(field.name.size()) * kBoldCharWidth;
+}
+
 std::int32_t ColumnWidth(const bde::FieldDef& field) {
     const int characters = std::min(ValueCharacters(field), kWidestColumn);
-    return std::max<std::int32_t>(characters * kCharWidth,
-                                  static_cast<std::int32_t>(field.name.size()) * kBoldCharWidth);
+    return std::max<std::int32_t>(characters * kCharWidth, NameWidth(field));
+}
+
+// Which columns give way, in turn, where the columns are wider than the paper: alpha text
+// first, cut at its column's edge, then memos, whose rows grow with the lines a narrower
+// column wraps them to. A number, date or time cut short would read as another value, so
+// it never gives way.
+enum class Narrowing { Alpha, Memo, Never };
+
+Narrowing NarrowingOf(bde::FieldType type) {
+    if (type == bde::FieldType::Alpha)
+        return Narrowing::Alpha;
+    return IsText(type) ? Narrowing::Memo : Narrowing::Never;
+}
+
+// A text column narrowed keeps room for its field's name; one already narrower stays.
+std::int32_t NarrowestWidth(const bde::FieldDef& field) {
+    return std::min(ColumnWidth(field),
+                    std::max<std::int32_t>(NameWidth(field), kNarrowestText * kCharWidth));
+}
+
+std::int32_t Across(const std::vector<std::int32_t>& widths) {
+    std::int32_t across = widths.empty() ? 0 : static_cast<std::int32_t>(widths.size() - 1) * kGap;
+    for (const std::int32_t width : widths)
+        across += width;
+    return across;
+}
+
+// The columns that give way at `stage` narrowed, the widest first, each down to its
+// narrowest, until all the columns fit `room`, as far as they can.
+void Narrow(const std::vector<bde::FieldDef>& fields, Narrowing stage,
+            std::vector<std::int32_t>& widths, std::int32_t room) {
+    const auto capped = [&](std::int32_t widest) {
+        std::vector<std::int32_t> narrowed = widths;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (NarrowingOf(fields[i].type) == stage)
+                narrowed[i] = std::max(NarrowestWidth(fields[i]), std::min(widths[i], widest));
+        return narrowed;
+    };
+    // The largest width no such column may pass for all to fit: found by halving.
+    std::int32_t fits = 0, wide = *std::max_element(widths.begin(), widths.end());
+    while (wide - fits > 1) {
+        const std::int32_t middle = fits + (wide - fits) / 2;
+        (Across(capped(middle)) <= room ? fits : wide) = middle;
+    }
+    widths = capped(fits);
+}
+
+// The columns' widths, each as its field needs, or narrower where they do not fit `room`.
+std::vector<std::int32_t> ColumnWidths(const std::vector<bde::FieldDef>& fields,
+                                       std::int32_t room) {
+    std::vector<std::int32_t> widths;
+    for (const bde::FieldDef& field : fields)
+        widths.push_back(ColumnWidth(field));
+    for (const Narrowing stage : {Narrowing::Alpha, Narrowing::Memo})
+        if (Across(widths) > room)
+            Narrow(fields, stage, widths, room);
+    return widths;
 }
 
 // A text object's text shows braces only doubled.
@@ -111,11 +172,18 @@ ReportDesign QuickReport(const std::string& tableDosName,
     TextFont bold = design.font;
     bold.bold = true;
 
+    const std::int32_t portraitRoom = std::min(design.paperWidth, design.paperHeight) -
+                                      design.margins.left - design.margins.right;
+    const std::int32_t landscapeRoom = std::max(design.paperWidth, design.paperHeight) -
+                                       design.margins.left - design.margins.right;
+    const std::vector<std::int32_t> widths = ColumnWidths(fields, landscapeRoom);
+
     Band header = NewBand(BandKind::PageHeader, kHeaderHeight);
     Band record = NewBand(BandKind::Record, kRowHeight);
     std::int32_t x = 0;
-    for (const bde::FieldDef& field : fields) {
-        const std::int32_t width = ColumnWidth(field);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const bde::FieldDef& field = fields[i];
+        const std::int32_t width = widths[i];
         const Align align = IsNumeric(field.type) ? Align::Right : Align::Left;
         header.objects.push_back(
             TextObject(x, width, kRowHeight, Literal(field.name), align, bold));
@@ -126,14 +194,10 @@ ReportDesign QuickReport(const std::string& tableDosName,
     }
     const std::int32_t columnsWidth = std::max<std::int32_t>(x - kGap, 0);
 
-    const std::int32_t portraitRoom = std::min(design.paperWidth, design.paperHeight) -
-                                      design.margins.left - design.margins.right;
     if (columnsWidth > portraitRoom)
         design.orientation = Orientation::Landscape;
-    const std::int32_t paperRoom = (design.orientation == Orientation::Landscape
-                                        ? std::max(design.paperWidth, design.paperHeight)
-                                        : std::min(design.paperWidth, design.paperHeight)) -
-                                   design.margins.left - design.margins.right;
+    const std::int32_t paperRoom =
+        design.orientation == Orientation::Landscape ? landscapeRoom : portraitRoom;
     // The rule and the foot span the columns, or the paper when they are narrower.
     const std::int32_t across = std::max(columnsWidth, paperRoom);
 

@@ -5,8 +5,10 @@
 // The table's name as a title at the top of the first page; on every page a header of
 // the field names over a rule, one row a record with one column per field (sized from the
 // field's width, numbers to the right), and the date and page number at the foot. Columns
-// that do not fit across portrait paper turn it to landscape; those that do not fit across
-// that either make wider pages, which print as PanelOptions says.
+// that do not fit across portrait paper turn it to landscape; where they do not fit across
+// that either, the widest alpha columns, then memos (which wrap), are narrowed until they
+// do. Only numbers, dates and times too wide for the paper make wider pages, which
+// print as PanelOptions says.
 
 #include "platform/bde/FieldDef.h"
 #include "platform/paradox/report/ReportDesign.h"

@@ -7,6 +7,12 @@
 #include "tests/paradox/report/PrintFixture.h"
 #include "tests/paradox/report/PxlibTable.h"
 
+#include "PxlibFiles.h"
+
+extern "C" { // the header declares C functions without saying so
+#include <paradox.h>
+}
+
 #include <cctype>
 
 namespace paradox::test {
@@ -77,6 +83,17 @@ TEST(QuickReportDesign, IsChosenByTheTablesExtension) {
         EXPECT_FALSE(NamesTable(name)) << name;
 }
 
+// The text of every sheet of the last job, one after the other, each run of blanks one.
+std::string PrintedText() {
+    std::string text;
+    for (const std::string& page : ReadPdf(LastPrintedFile()).texts)
+        for (const char c : page)
+            if (!(std::isspace(static_cast<unsigned char>(c)) && !text.empty() &&
+                  text.back() == ' '))
+                text += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
+    return text;
+}
+
 class QuickReportPrint : public PrintFixture {};
 
 TEST_F(QuickReportPrint, PrintsEveryFieldsNameAndValue) {
@@ -103,6 +120,98 @@ TEST_F(QuickReportPrint, PrintsEveryFieldsNameAndValue) {
         EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
     for (const PdfWord& word : PdfWords(LastPrintedFile(), 1))
         EXPECT_LT(word.x, pdf.width - 36) << word.text << " lies within the right margin";
+}
+
+TEST(QuickReportDesign, NarrowsTheWidestTextColumnsToFitLandscapePaper) {
+    std::vector<bde::FieldDef> fields;
+    for (int i = 0; i < 8; ++i)
+        fields.push_back({"Text" + std::to_string(i), FieldType::Alpha, 40});
+    fields.push_back({"X", FieldType::Alpha, 2});
+    fields.push_back({"Stamp", FieldType::Timestamp});
+    fields.push_back({"Notes", FieldType::Memo, 20});
+    const ReportDesign design = QuickReport("C:\\WIDE.DB", fields);
+    EXPECT_EQ(design.orientation, Orientation::Landscape);
+    const Band* record = design.BandOf(BandKind::Record);
+    const Band* header = design.BandOf(BandKind::PageHeader);
+    const std::int32_t room = 15840 - 720 - 720;
+    for (const bde::FieldDef& field : fields) {
+        const DesignObject* column = Named(*record, ObjectKind::Field, field.name);
+        ASSERT_TRUE(column) << field.name;
+        EXPECT_LE(column->x + column->width, room) << field.name << " lies on the paper";
+        EXPECT_EQ(Named(*header, ObjectKind::Text, field.name)->width, column->width);
+        EXPECT_GE(column->width, static_cast<std::int32_t>(field.name.size()) * 110)
+            << "no narrower than its name";
+    }
+    EXPECT_EQ(Named(*record, ObjectKind::Field, "X")->width, 2 * 110)
+        << "a column narrower than the rest keeps its width";
+    EXPECT_GE(Named(*record, ObjectKind::Field, "Stamp")->width, 26 * 110)
+        << "a timestamp cut short would read as another";
+    EXPECT_EQ(Named(*record, ObjectKind::Field, "Notes")->width, 40 * 110)
+        << "a memo, which grows its rows when narrowed, keeps its width while alpha gives way";
+
+    for (int i = 8; i < 16; ++i)
+        fields.push_back({"Text" + std::to_string(i), FieldType::Alpha, 40});
+    const ReportDesign wider = QuickReport("C:\\WIDER.DB", fields);
+    const DesignObject* notes = Named(*wider.BandOf(BandKind::Record), ObjectKind::Field, "Notes");
+    EXPECT_LT(notes->width, 40 * 110) << "a memo gives way once alpha can give no more";
+    EXPECT_LE(notes->x + notes->width, room);
+}
+
+// Eleven fields, a memo among them, much wider than landscape paper at their own widths.
+void WriteWideTable(const std::filesystem::path& db, int rows) {
+    using bde::testing::PxField;
+    const std::vector<PxField> fields = {
+        {"Customer", pxfAlpha, 40},  {"Street", pxfAlpha, 40},   {"City", pxfAlpha, 30},
+        {"Region", pxfAlpha, 30},    {"Country", pxfAlpha, 30},  {"Phone", pxfAlpha, 24},
+        {"Balance", pxfCurrency, 8}, {"Since", pxfDate, 4},      {"Updated", pxfTimestamp, 8},
+        {"Active", pxfLogical, 1},   {"Notes", pxfMemoBLOb, 20},
+    };
+    std::vector<std::vector<bde::testing::PxInput>> values;
+    for (int i = 1; i <= rows; ++i) {
+        const std::string n = std::to_string(i);
+        values.push_back({"Customer" + n, "Street" + n, "City" + n, "Region" + n, "Country" + n,
+                          "Phone" + n, "1234.5", "728783", "62966898309000", "1",
+                          "Ships by rail to the northern depots every second week " + n});
+    }
+    std::filesystem::path mb = db;
+    mb.replace_extension(".MB");
+    std::filesystem::create_directories(db.parent_path());
+    bde::testing::WriteWithPxlib(db, fields, values, 1252, mb);
+}
+
+TEST_F(QuickReportPrint, ShowsEveryColumnOfATableWiderThanThePaper) {
+    WriteWideTable(HostPath("C:\\DATA\\WIDE.DB"), 2);
+    Print(PrintInfo("C:\\DATA\\WIDE.DB"));
+    PdfFile pdf = ReadPdf(LastPrintedFile());
+    EXPECT_EQ(pdf.pages, 1);
+    EXPECT_GT(pdf.width, pdf.height);
+    const std::string text = PrintedText();
+    for (const char* shown :
+         {"Customer", "Street",    "City",      "Region",   "Country",
+          "Phone",    "Balance",   "Since",     "Updated",  "Active",
+          "Notes",    "Customer2", "Street2",   "City2",    "Region2",
+          "Country2", "Phone2",    "$1,234.50", "5/4/1996", "5/4/1996 1:05:09 PM",
+          "True",     "Ships",     "week 2"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << " in\n" << text;
+    for (const PdfWord& word : PdfWords(LastPrintedFile(), 1))
+        EXPECT_LT(word.x, pdf.width - 36) << word.text << " lies within the right margin";
+
+    // A row is as tall as its memo's lines, four in its column: some ten rows a page, each
+    // row once, no page without rows.
+    WriteWideTable(HostPath("C:\\DATA\\WIDE.DB"), 120);
+    Print(PrintInfo("C:\\DATA\\WIDE.DB"));
+    pdf = ReadPdf(LastPrintedFile());
+    EXPECT_GE(pdf.pages, 120 / 20);
+    EXPECT_LE(pdf.pages, 120 / 5);
+    for (const std::string& page : pdf.texts)
+        EXPECT_NE(page.find("Ships by rail"), std::string::npos) << "no page without rows:\n"
+                                                                 << page;
+    const std::string all = PrintedText();
+    int memos = 0;
+    for (std::size_t at = all.find("Ships by rail"); at != std::string::npos;
+         at = all.find("Ships by rail", at + 1))
+        ++memos;
+    EXPECT_EQ(memos, 120);
 }
 
 TEST_F(QuickReportPrint, PreviewsFiltersTakesAMasterTableAndFailsForAMissingTable) {
@@ -132,17 +241,6 @@ TEST_F(QuickReportPrint, PreviewsFiltersTakesAMasterTableAndFailsForAMissingTabl
     EXPECT_FALSE(service.Print(report, PrintInfo("C:\\DATA\\NONE.DB")));
     EXPECT_EQ(errors.Code(), pal::hostcode::ReportNotFound);
     EXPECT_EQ(errors.Message(), "The report C:\\DATA\\NONE.DB does not exist.");
-}
-
-// The text of every sheet of the last job, one after the other, each run of blanks one.
-std::string PrintedText() {
-    std::string text;
-    for (const std::string& page : ReadPdf(LastPrintedFile()).texts)
-        for (const char c : page)
-            if (!(std::isspace(static_cast<unsigned char>(c)) && !text.empty() &&
-                  text.back() == ' '))
-                text += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
-    return text;
 }
 
 TEST_F(QuickReportPrint, ShowsEveryTypeOfATableAnotherProgramWrote) {
