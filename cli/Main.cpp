@@ -56,7 +56,7 @@ std::optional<std::string> ResolveFiles(cli::RunRequest& request) {
 // The run's failure, as the component's refusal of the report would end it.
 int RefuseMissingReport(const cli::RunRequest& request) {
     const cli::RunFailure failure{ExitCode::kLaunchFailure,
-                                  "The report does not exist. (" + request.report +
+                                  std::string(Vandrel::kReportMissingText) + " (" + request.report +
                                       " does not exist)",
                                   {},
                                   {}};

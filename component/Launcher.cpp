@@ -61,7 +61,7 @@ void TQuillon::Execute() {
     case rmViewSingle:
     case rmPrintSingle:
         if (!ReportExists()) {
-            ShowErrorBox("The report does not exist.");
+            ShowErrorBox(kReportMissingText);
             return;
         }
         if (CreateLinkTable() && WriteLinkTable())

@@ -23,6 +23,9 @@ using vcl::Longint;
 using vcl::ShortString;
 using vcl::Word;
 
+// The box that refuses a preview or print run of a report file that is not there.
+inline constexpr char kReportMissingText[] = "The report does not exist.";
+
 // The ordinals travel through the link table as decimal text: keep the order.
 enum TOrient : std::uint8_t { orDefault, orLandscape, orPortrait };
 Q_ENUM_NS(TOrient)
