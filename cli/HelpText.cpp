@@ -29,7 +29,7 @@ starts the print dialog of its File > Print with the range, copies and order giv
   --pages FIRST[-[LAST]]   page range: one page, FIRST to LAST, or FIRST to the end
   --orientation WAY        portrait, landscape or default (the report's own)
   --panels WAY             pages wider than the paper (a design's, or a quick report's
-                           whose numbers and dates alone are wider than the paper):
+                           too wide even in its smallest type):
                            clip (default: cut at the paper's edge), horizontal (each
                            page in slices, left to right) or vertical (the left slice of
                            every page, then the next slice)

@@ -22,6 +22,9 @@ constexpr int kNarrowestText = 4;        // characters of a text column narrowed
 constexpr std::int32_t kRowHeight = 317; // 0.22 in
 constexpr std::int32_t kHeaderHeight = 400;
 constexpr std::int32_t kTitleHeight = 600;
+// Columns that pass the landscape paper even once their text has given way are set in type
+// made smaller to fit, down to this; only a table wider still gets pages wider than its paper.
+constexpr int kSmallestPointSize = 5;
 
 // The characters the widest value of a field takes as the report shows it; BCD and
 // number values of more digits than most hold, and memos, are cut at the column's edge.
@@ -128,6 +131,15 @@ std::vector<std::int32_t> ColumnWidths(const std::vector<bde::FieldDef>& fields,
     return widths;
 }
 
+// The type the columns are set in: the design's, or smaller in step with the columns'
+// widths when they pass `room` even after narrowing.
+int ColumnPointSize(int pointSize, std::int32_t across, std::int32_t room) {
+    if (across <= room)
+        return pointSize;
+    const auto fitting = static_cast<int>(static_cast<std::int64_t>(pointSize) * room / across);
+    return std::clamp(fitting, kSmallestPointSize, pointSize);
+}
+
 // A text object's text shows braces only doubled.
 std::string Literal(std::string_view text) {
     std::string literal;
@@ -177,22 +189,32 @@ ReportDesign QuickReport(const std::string& tableDosName,
     const std::int32_t landscapeRoom = std::max(design.paperWidth, design.paperHeight) -
                                        design.margins.left - design.margins.right;
     const std::vector<std::int32_t> widths = ColumnWidths(fields, landscapeRoom);
+    TextFont columnFont = design.font;
+    columnFont.pointSize = ColumnPointSize(design.font.pointSize, Across(widths), landscapeRoom);
+    TextFont columnBold = bold;
+    columnBold.pointSize = columnFont.pointSize;
+    // Widths, gaps and rows shrink with the type.
+    const auto scaled = [&](std::int32_t length) {
+        return static_cast<std::int32_t>(static_cast<std::int64_t>(length) * columnFont.pointSize /
+                                         design.font.pointSize);
+    };
+    const std::int32_t rowHeight = scaled(kRowHeight), gap = scaled(kGap);
 
-    Band header = NewBand(BandKind::PageHeader, kHeaderHeight);
-    Band record = NewBand(BandKind::Record, kRowHeight);
+    Band header = NewBand(BandKind::PageHeader, scaled(kHeaderHeight));
+    Band record = NewBand(BandKind::Record, rowHeight);
     std::int32_t x = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const bde::FieldDef& field = fields[i];
-        const std::int32_t width = widths[i];
+        const std::int32_t width = scaled(widths[i]);
         const Align align = IsNumeric(field.type) ? Align::Right : Align::Left;
         header.objects.push_back(
-            TextObject(x, width, kRowHeight, Literal(field.name), align, bold));
-        DesignObject value = TextObject(x, width, kRowHeight, field.name, align, design.font);
+            TextObject(x, width, rowHeight, Literal(field.name), align, columnBold));
+        DesignObject value = TextObject(x, width, rowHeight, field.name, align, columnFont);
         value.kind = ObjectKind::Field;
         record.objects.push_back(std::move(value));
-        x += width + kGap;
+        x += width + gap;
     }
-    const std::int32_t columnsWidth = std::max<std::int32_t>(x - kGap, 0);
+    const std::int32_t columnsWidth = std::max<std::int32_t>(x - gap, 0);
 
     if (columnsWidth > portraitRoom)
         design.orientation = Orientation::Landscape;
@@ -203,7 +225,7 @@ ReportDesign QuickReport(const std::string& tableDosName,
 
     DesignObject rule;
     rule.kind = ObjectKind::Line;
-    rule.y = kRowHeight + 20;
+    rule.y = rowHeight + 20;
     rule.width = across;
     header.objects.push_back(rule);
 

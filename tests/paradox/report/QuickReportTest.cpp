@@ -245,9 +245,9 @@ TEST_F(QuickReportPrint, PreviewsFiltersTakesAMasterTableAndFailsForAMissingTabl
 
 TEST_F(QuickReportPrint, ShowsEveryTypeOfATableAnotherProgramWrote) {
     WriteEveryTypeTable(HostPath("C:\\WORK\\EVERY.DB"));
-    // Thirteen columns are wider than landscape paper: horizontal panels print them all.
-    Print(PrintInfo("C:\\WORK\\EVERY.DB",
-                    {{pal::printinfo::PanelOptions, pal::Value(std::int16_t(1))}}));
+    // Thirteen columns, most of them numbers and times that cannot give way, are wider than
+    // landscape paper: they are set in smaller type, and all print on the paper.
+    Print(PrintInfo("C:\\WORK\\EVERY.DB"));
     const std::string text = PrintedText();
     for (const char* shown :
          {"Alder", "70001", "0.5", "$1,234.50", "($0.75)", "True", "False", "5/4/1996",
