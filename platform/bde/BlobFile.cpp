@@ -1,5 +1,6 @@
 #include "platform/bde/BlobFile.h"
 
+#include "platform/bde/LittleEndian.h"
 #include "platform/bde/Problem.h"
 
 namespace bde {
@@ -15,14 +16,6 @@ constexpr std::size_t Entries = 64;
 
 enum BlockType : std::uint8_t { Header = 0, Single = 2, Suballocated = 3, Free = 4 };
 
-std::uint32_t Le16(const std::uint8_t* p) {
-    return std::uint32_t(p[0] | p[1] << 8);
-}
-std::uint32_t Le32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
-
 } // namespace
 
 BlobDescriptor BlobDescriptorOf(FieldBytes field) {
@@ -30,9 +23,9 @@ BlobDescriptor BlobDescriptorOf(FieldBytes field) {
         throw Problem(ErrorKind::Corrupt, "a BLOb field of " + std::to_string(field.size()) +
                                               " bytes has no room for its descriptor");
     const std::uint8_t* d = field.data() + field.size() - DescriptorSize;
-    const std::uint32_t place = Le32(d);
-    return {place & 0xFFFFFF00u, static_cast<std::uint8_t>(place & 0xFF), Le32(d + 4),
-            static_cast<std::uint16_t>(Le16(d + 8))};
+    const std::uint32_t place = LoadLe32(d);
+    return {place & 0xFFFFFF00u, static_cast<std::uint8_t>(place & 0xFF), LoadLe32(d + 4),
+            LoadLe16(d + 8)};
 }
 
 bool BlobFitsInLeader(FieldBytes field) {
@@ -81,9 +74,9 @@ std::string BlobFile::ReadSingle(const BlobDescriptor& descriptor) const {
     if (file_.size() - at < SingleHeaderSize)
         Fail(descriptor, "has its block cut off by the end of the file");
     const std::uint8_t* block = file_.data() + at;
-    if (Le16(block + 1) == 0)
+    if (LoadLe16(block + 1) == 0)
         Fail(descriptor, "has a block of no 4 KB blocks");
-    const std::uint32_t length = Le32(block + 3);
+    const std::uint32_t length = LoadLe32(block + 3);
     if (length != descriptor.length)
         Fail(descriptor, "has " + std::to_string(length) + " bytes in the file");
     if (file_.size() - at - SingleHeaderSize < length)

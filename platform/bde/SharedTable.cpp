@@ -1,5 +1,6 @@
 #include "platform/bde/SharedTable.h"
 
+#include "platform/bde/LittleEndian.h"
 #include "platform/bde/PosixFile.h"
 #include "platform/bde/Problem.h"
 
@@ -44,13 +45,7 @@ std::span<const std::uint8_t> AsBytes(std::string_view bytes) {
 }
 
 std::uint16_t U16At(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[at]) |
-                                      static_cast<std::uint8_t>(bytes[at + 1]) << 8);
-}
-
-void PutU16(std::string& bytes, std::size_t at, unsigned value) {
-    bytes[at] = static_cast<char>(value & 0xFF);
-    bytes[at + 1] = static_cast<char>(value >> 8 & 0xFF);
+    return LoadLe16(reinterpret_cast<const std::uint8_t*>(bytes.data() + at));
 }
 
 struct BlockHead {
@@ -335,19 +330,19 @@ std::string& SharedTable::Touch(std::uint16_t number) {
 void SharedTable::PutBlockHeader(std::uint16_t number, std::uint16_t next, std::uint16_t previous,
                                  std::uint16_t count) {
     std::string& block = Touch(number);
-    PutU16(block, 0, next);
-    PutU16(block, 2, previous);
-    PutU16(block, 4,
-           static_cast<unsigned>((int{count} - 1) * static_cast<int>(header_.RecordSize())) &
-               0xFFFF);
+    StoreLe16(block, 0, next);
+    StoreLe16(block, 2, previous);
+    StoreLe16(block, 4,
+              static_cast<unsigned>((int{count} - 1) * static_cast<int>(header_.RecordSize())) &
+                  0xFFFF);
 }
 
 void SharedTable::SetNext(std::uint16_t number, std::uint16_t next) {
-    PutU16(Touch(number), 0, next);
+    StoreLe16(Touch(number), 0, next);
 }
 
 void SharedTable::SetPrevious(std::uint16_t number, std::uint16_t previous) {
-    PutU16(Touch(number), 2, previous);
+    StoreLe16(Touch(number), 2, previous);
 }
 
 // A block for new rows: the head of the free list when it holds an empty block, else a
@@ -433,8 +428,8 @@ void SharedTable::InsertInside(std::size_t at, const std::string& record) {
         chain_.SetCount(place.entry, static_cast<std::uint16_t>(place.slot + 1));
         chain_.InsertAfter(place.entry, {added, static_cast<std::uint16_t>(tail)});
     }
-    PutU16(Touch(here.number), 4,
-           static_cast<unsigned>((chain_[place.entry].count - 1) * recordSize));
+    StoreLe16(Touch(here.number), 4,
+              static_cast<unsigned>((chain_[place.entry].count - 1) * recordSize));
 }
 
 // Into the room the last block has, then into new blocks chained after it.
@@ -452,7 +447,7 @@ void SharedTable::AppendAtEnd(const std::vector<std::string>& records) {
             for (; done < room; ++done)
                 PutRecord(block, tail.count + done, records[done]);
             const auto count = static_cast<std::uint16_t>(tail.count + room);
-            PutU16(block, 4, static_cast<unsigned>((count - 1) * recordSize));
+            StoreLe16(block, 4, static_cast<unsigned>((count - 1) * recordSize));
             chain_.SetCount(last, count);
         }
     }
@@ -488,7 +483,7 @@ void SharedTable::Delete(std::size_t row) {
         char* at = block.data() + BlockHeaderSize + place.slot * recordSize;
         std::memmove(at, at + recordSize, (here.count - place.slot - 1) * recordSize);
         std::memset(block.data() + BlockHeaderSize + (here.count - 1u) * recordSize, 0, recordSize);
-        PutU16(block, 4, static_cast<unsigned>((here.count - 2) * recordSize));
+        StoreLe16(block, 4, static_cast<unsigned>((here.count - 2) * recordSize));
         chain_.SetCount(place.entry, static_cast<std::uint16_t>(here.count - 1));
     } else {
         // Never an empty block in the chain: other readers take its size unsigned.

@@ -1,6 +1,7 @@
 #include "platform/bde/TableHeader.h"
 
 #include "platform/bde/CodePage.h"
+#include "platform/bde/LittleEndian.h"
 #include "platform/bde/Problem.h"
 #include "platform/win/AsciiCase.h"
 
@@ -37,13 +38,10 @@ public:
     }
     std::uint8_t U8(std::size_t at, const char* what) const { return Take(at, 1, what)[0]; }
     std::uint16_t U16(std::size_t at, const char* what) const {
-        const auto b = Take(at, 2, what);
-        return static_cast<std::uint16_t>(b[0] | b[1] << 8);
+        return LoadLe16(Take(at, 2, what).data());
     }
     std::uint32_t U32(std::size_t at, const char* what) const {
-        const auto b = Take(at, 4, what);
-        return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
-               std::uint32_t{b[3]} << 24;
+        return LoadLe32(Take(at, 4, what).data());
     }
     // A NUL-terminated string from at; at moves past the NUL.
     std::string CString(std::size_t& at, const char* what) const {
@@ -99,16 +97,6 @@ FieldDef ReadFieldDef(std::uint8_t code, std::uint8_t size, std::string name) {
 
 std::size_t TableNameRoom(std::uint8_t version) {
     return version >= Version70 ? 261 : 79;
-}
-
-void PutU16(std::string& out, std::size_t at, unsigned value) {
-    out[at] = static_cast<char>(value & 0xFF);
-    out[at + 1] = static_cast<char>(value >> 8 & 0xFF);
-}
-
-void PutU32(std::string& out, std::size_t at, std::uint32_t value) {
-    PutU16(out, at, value & 0xFFFF);
-    PutU16(out, at + 2, value >> 16);
 }
 
 } // namespace
@@ -220,13 +208,13 @@ const FieldLayout* TableHeader::Find(std::string_view name) const {
 
 std::string TableHeader::FixedPart() const {
     std::string out = fixed_;
-    PutU32(out, 0x06, counters_.numRecords);
-    PutU16(out, 0x0A, counters_.fileBlocks); // the next block to use: no block is unused
-    PutU16(out, 0x0C, counters_.fileBlocks);
-    PutU16(out, 0x0E, counters_.firstBlock);
-    PutU16(out, 0x10, counters_.lastBlock);
-    PutU16(out, 0x3A, counters_.fileBlocks);
-    PutU16(out, 0x4D, counters_.firstFree);
+    StoreLe32(out, 0x06, counters_.numRecords);
+    StoreLe16(out, 0x0A, counters_.fileBlocks); // the next block to use: no block is unused
+    StoreLe16(out, 0x0C, counters_.fileBlocks);
+    StoreLe16(out, 0x0E, counters_.firstBlock);
+    StoreLe16(out, 0x10, counters_.lastBlock);
+    StoreLe16(out, 0x3A, counters_.fileBlocks);
+    StoreLe16(out, 0x4D, counters_.firstFree);
     return out;
 }
 
@@ -259,25 +247,25 @@ std::string TableHeader::FormatEmpty(const std::vector<FieldDef>& defs,
         recordSize += StorageSize(field);
 
     std::string out(headerSize, '\0');
-    PutU16(out, 0x00, static_cast<unsigned>(recordSize));
-    PutU16(out, 0x02, static_cast<unsigned>(headerSize));
+    StoreLe16(out, 0x00, static_cast<unsigned>(recordSize));
+    StoreLe16(out, 0x02, static_cast<unsigned>(headerSize));
     out[0x04] = static_cast<char>(UnkeyedTable);
     out[0x05] = static_cast<char>(layout.blockSizeKb);
-    PutU16(out, 0x21, static_cast<unsigned>(numFields));
-    PutU32(out, 0x25, PlainEncryptionMark);
+    StoreLe16(out, 0x21, static_cast<unsigned>(numFields));
+    StoreLe32(out, 0x25, PlainEncryptionMark);
     out[0x29] = static_cast<char>(layout.sortOrder);
     out[0x2D] = 2; // header-update counters as a fresh table has them
     out[0x2E] = 1;
-    PutU32(out, 0x30, static_cast<std::uint32_t>(tableNamePtr));
-    PutU32(out, 0x34, static_cast<std::uint32_t>(fieldInfo));
+    StoreLe32(out, 0x30, static_cast<std::uint32_t>(tableNamePtr));
+    StoreLe32(out, 0x34, static_cast<std::uint32_t>(fieldInfo));
     out[0x39] = static_cast<char>(version);
     out[0x3E] = 0x1F;
     out[0x3F] = 0x0F;
     out[0x56] = 0x20;
-    PutU16(out, 0x58, 0x0100u | version);
-    PutU16(out, 0x5A, 0x0100u | version);
-    PutU16(out, 0x64, static_cast<unsigned>(numFields + 1));
-    PutU16(out, 0x6A, layout.codePage);
+    StoreLe16(out, 0x58, 0x0100u | version);
+    StoreLe16(out, 0x5A, 0x0100u | version);
+    StoreLe16(out, 0x64, static_cast<unsigned>(numFields + 1));
+    StoreLe16(out, 0x6A, layout.codePage);
 
     std::size_t at = fieldInfo;
     for (const FieldDef& field : defs) {
@@ -293,7 +281,7 @@ std::string TableHeader::FormatEmpty(const std::vector<FieldDef>& defs,
         at += fieldName.size() + 1;
     }
     for (std::size_t i = 1; i <= numFields; ++i, at += 2)
-        PutU16(out, at, static_cast<unsigned>(i));
+        StoreLe16(out, at, static_cast<unsigned>(i));
     std::memcpy(out.data() + at, sortName.data(), sortName.size());
     return out;
 }
