@@ -8,7 +8,7 @@
 //   listing_bench [--rows N] [--runs N] [--no-office]
 // Without LibreOffice (soffice on the PATH), or with --no-office, only ours runs.
 
-#include "ListingOrders.h"
+#include "OrderListing.h"
 #include "platform/bde/Table.h"
 
 #include <fcntl.h>
@@ -36,25 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-constexpr const char* kDesign = R"(RSL 1
-TITLE "Order Listing"
-TABLE LISTING.DB
-PAPER LETTER
-MARGINS 0.5in 0.5in 0.5in 0.5in
-BAND PAGEHEADER 0.45in
-  TEXT 0 0 4in 0.25in "Order Listing" FONT "Arial" 10 BOLD
-  TEXT 4in 0 3.5in 0.25in "Page {PAGE} of {PAGES}" FONT "Arial" 10 RIGHT
-  LINE 0 0.3in 7.5in 0.3in
-END
-BAND RECORD 0.15in
-  FIELD 0 0 0.7in 0.15in OrderNo FONT "Arial" 8
-  FIELD 0.8in 0 2.4in 0.15in Customer FONT "Arial" 8
-  FIELD 3.3in 0 2.2in 0.15in Item FONT "Arial" 8
-  FIELD 5.5in 0 0.6in 0.15in Quantity FONT "Arial" 8 RIGHT
-  FIELD 6.2in 0 1.3in 0.15in Amount FONT "Arial" 8 RIGHT DECIMALS 2
-END
-)";
 
 // The same page for LibreOffice: Letter, half-inch margins, a header of 0.45in (its
 // spacing below included) with the title, "Page N of M" at the right and a rule under it,
@@ -270,7 +251,7 @@ Timings Ours(const fs::path& scratch, int rows, int runs) {
     if (!TimedRun({MKMACHINE_PATH, machine.string()}, scratch / "mkmachine.out"))
         throw std::runtime_error("mkmachine failed");
     fs::create_directories(machine / "drive_c" / "work");
-    std::ofstream(machine / "drive_c" / "work" / "LISTING.RSL") << kDesign;
+    std::ofstream(machine / "drive_c" / "work" / "LISTING.RSL") << bench::kListingDesign;
     WriteTable(machine / "drive_c" / "work" / "LISTING.DB", rows);
     ::setenv("QUILLON_MACHINE", machine.c_str(), 1);
 

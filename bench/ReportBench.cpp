@@ -10,7 +10,7 @@
 //
 //   report_bench [--rows N] [--small N] [--big N]   (25000, 1000, 1000000)
 
-#include "ListingOrders.h"
+#include "OrderListing.h"
 #include "platform/bde/Table.h"
 #include "platform/paradox/api/Failure.h"
 #include "platform/paradox/api/Host.h"
@@ -43,25 +43,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-constexpr const char* kDesign = R"(RSL 1
-TITLE "Order Listing"
-TABLE LISTING.DB
-PAPER LETTER
-MARGINS 0.5in 0.5in 0.5in 0.5in
-BAND PAGEHEADER 0.45in
-  TEXT 0 0 4in 0.25in "Order Listing" BOLD
-  TEXT 4in 0 3.5in 0.25in "Page {PAGE} of {PAGES}" RIGHT
-  LINE 0 0.3in 7.5in 0.3in
-END
-BAND RECORD 0.15in
-  FIELD 0 0 0.7in 0.15in OrderNo FONT "Arial" 8
-  FIELD 0.8in 0 2.4in 0.15in Customer FONT "Arial" 8
-  FIELD 3.3in 0 2.2in 0.15in Item FONT "Arial" 8
-  FIELD 5.5in 0 0.6in 0.15in Quantity FONT "Arial" 8 RIGHT
-  FIELD 6.2in 0 1.3in 0.15in Amount FONT "Arial" 8 RIGHT DECIMALS 2
-END
-)";
 
 // The error stack the service pushes on: a failure ends the benchmark.
 class BenchErrors : public pal::Errors {
@@ -158,7 +139,7 @@ void MakeMachine(const fs::path& machine) {
     WriteFile(c / "windows" / "WIN.INI", "[windows]\r\ndevice=PDF Printer,PDF,C:\\PRINTS\\\r\n");
     WriteFile(c / "windows" / "PDOXWIN.INI", "[Properties]\r\nTitle=Paradox for Windows\r\n");
     fs::create_directories(c / "prints");
-    WriteFile(c / "work" / "LISTING.RSL", kDesign);
+    WriteFile(c / "work" / "LISTING.RSL", bench::kListingDesign);
     fs::create_directories(c / "pdoxwin5");
     fs::create_symlink(PDOXWIN_PATH, c / "pdoxwin5" / "PDOXWIN.EXE");
     fs::create_directories(c / "bench");
