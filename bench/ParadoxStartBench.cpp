@@ -6,6 +6,7 @@
 //   paradox_start_bench [RUNS]   (default 30 runs of each)
 
 #include "platform/win/StartSignal.h"
+#include "tests/support/ExecVectors.h"
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -22,8 +23,6 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,22 +38,13 @@ double TimeStart(const Program& program) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe2 failed");
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry)
-        environment.emplace_back(*entry);
-    environment.push_back(std::string(win::kStartSignalVariable) + "=3");
+    std::vector<std::string> environment =
+        quillon::test::EnvironmentWith({std::string(win::kStartSignalVariable) + "=3"});
     if (!program.commandLine.empty())
         environment.push_back("QUILLON_COMMAND_LINE=" + program.commandLine);
     std::vector<std::string> arguments = program.arguments;
-    auto pointers = [](std::vector<std::string>& strings) {
-        std::vector<char*> result;
-        for (std::string& text : strings)
-            result.push_back(text.data());
-        result.push_back(nullptr);
-        return result;
-    };
-    std::vector<char*> argv = pointers(arguments);
-    std::vector<char*> envp = pointers(environment);
+    std::vector<char*> argv = quillon::test::ExecPointers(arguments);
+    std::vector<char*> envp = quillon::test::ExecPointers(environment);
 
     const Clock::time_point start = Clock::now();
     const pid_t child = ::fork();

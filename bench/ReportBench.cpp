@@ -18,6 +18,7 @@
 #include "platform/paradox/report/ReportDocument.h"
 #include "platform/paradox/report/ReportService.h"
 #include "platform/paradox/report/ReportWindow.h"
+#include "tests/support/ExecVectors.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -35,8 +36,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -164,20 +163,10 @@ pal::Record ListingInfo() {
 double PrintingPeakMegabytes(const fs::path& machine) {
     const std::string program = (machine / "drive_c" / "pdoxwin5" / "PDOXWIN.EXE").string();
     std::vector<std::string> arguments{program, "-q", "C:\\BENCH\\LISTING.SDL"};
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry)
-        environment.emplace_back(*entry);
-    environment.push_back(
-        "QUILLON_COMMAND_LINE=C:\\PDOXWIN5\\PDOXWIN.EXE -q C:\\BENCH\\LISTING.SDL");
-    auto pointers = [](std::vector<std::string>& strings) {
-        std::vector<char*> result;
-        for (std::string& text : strings)
-            result.push_back(text.data());
-        result.push_back(nullptr);
-        return result;
-    };
-    std::vector<char*> argv = pointers(arguments);
-    std::vector<char*> envp = pointers(environment);
+    std::vector<std::string> environment = quillon::test::EnvironmentWith(
+        {"QUILLON_COMMAND_LINE=C:\\PDOXWIN5\\PDOXWIN.EXE -q C:\\BENCH\\LISTING.SDL"});
+    std::vector<char*> argv = quillon::test::ExecPointers(arguments);
+    std::vector<char*> envp = quillon::test::ExecPointers(environment);
     const std::size_t printed = std::distance(
         fs::directory_iterator(machine / "drive_c" / "prints"), fs::directory_iterator());
     const pid_t child = ::fork();

@@ -14,6 +14,7 @@
 #include "platform/win/StartSignal.h"
 #include "platform/win/WinExec.h"
 #include "platform/win/WindowStation.h"
+#include "tests/support/ExecVectors.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -30,8 +31,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -97,14 +96,9 @@ void WaitForNoDesktop() {
 double BareWindowStart() {
     int ends[2];
     Check(::pipe2(ends, O_CLOEXEC) == 0, "pipe2 failed");
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry)
-        environment.emplace_back(*entry);
-    environment.push_back(std::string(win::kStartSignalVariable) + "=3");
-    std::vector<char*> envp;
-    for (std::string& variable : environment)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
+    std::vector<std::string> environment =
+        quillon::test::EnvironmentWith({std::string(win::kStartSignalVariable) + "=3"});
+    std::vector<char*> envp = quillon::test::ExecPointers(environment);
     char program[] = BARE_QT_WINDOW_PATH;
     char* argv[] = {program, nullptr};
     const auto start = Clock::now();

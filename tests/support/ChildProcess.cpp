@@ -1,4 +1,5 @@
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ExecVectors.h"
 
 #include "tests/support/WaitUntil.h"
 
@@ -11,8 +12,6 @@
 #include <cerrno>
 #include <stdexcept>
 #include <utility>
-
-extern char** environ;
 
 namespace quillon::test {
 namespace {
@@ -31,14 +30,6 @@ std::vector<std::string> ChildEnvironment(const ChildOptions& options) {
     return environment;
 }
 
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    for (std::string& text : strings)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // -1: the test's own stream.
 int OpenOutput(const std::optional<std::filesystem::path>& path) {
     if (!path)
@@ -54,8 +45,8 @@ int OpenOutput(const std::optional<std::filesystem::path>& path) {
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const ChildOptions& options) {
     std::vector<std::string> arguments = argv;
     std::vector<std::string> environment = ChildEnvironment(options);
-    const std::vector<char*> argp = Pointers(arguments);
-    const std::vector<char*> envp = Pointers(environment);
+    const std::vector<char*> argp = ExecPointers(arguments);
+    const std::vector<char*> envp = ExecPointers(environment);
     const int out = OpenOutput(options.out);
     const int err = OpenOutput(options.err);
     pid_ = ::fork();
