@@ -9,6 +9,7 @@
 #include "platform/win/Machine.h"
 #include "platform/win/Profile.h"
 #include "platform/win/SystemColors.h"
+#include "platform/win/qt/MachineFonts.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -77,6 +78,8 @@ void MakeMachine(const fs::path& programFolder) {
     if (win::GetProfileString("windows", "device", "", device, sizeof device) == 0 &&
         !win::WriteProfileString("windows", "device", machine::kDefaultPrinter))
         throw std::runtime_error("cannot write the printer into WIN.INI");
+    if (const fs::path fonts = win::MachineRoot() / win::qt::kMachineFontsName; !Exists(fonts))
+        machine::CreateFileOnce(fonts, win::qt::MachineFontsText());
     machine::InstallSampleReport();
     for (const auto& link : machine::kProgramLinks)
         LinkProgram((programFolder / link.builtName).lexically_normal(),

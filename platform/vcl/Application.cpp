@@ -3,6 +3,7 @@
 #include "platform/win/AsciiCase.h"
 #include "platform/win/Machine.h"
 #include "platform/win/qt/ApplicationEnding.h"
+#include "platform/win/qt/MachineFonts.h"
 #include "platform/win/qt/ModalBox.h"
 #include "platform/win/qt/QtMessages.h"
 #include "platform/win/qt/StationNotifier.h"
@@ -36,8 +37,10 @@ TApplication::TApplication(int& argc, char** argv)
       programPath_(ProgramPath(argc > 0 ? argv[0] : nullptr)) {
     argv_.push_back(nullptr);
     win::qt::QuietHarmlessQtMessages();
-    if (QCoreApplication::instance() == nullptr)
+    if (QCoreApplication::instance() == nullptr) {
+        win::qt::UseMachineFonts();
         qtApplication_ = std::make_unique<QApplication>(argc_, argv_.data());
+    }
     // The main form's Close ends Run, not the last window that Qt sees go.
     QApplication::setQuitOnLastWindowClosed(false);
     if (auto* qtApplication = qobject_cast<QApplication*>(QCoreApplication::instance()))

@@ -318,6 +318,7 @@ TEST_F(MakeMachine, MakesAWindowsMachineWithTheDemoAndTheAgentLinkedIn) {
         EXPECT_NE(fs::path(entry).filename().string()[0], '.') << "a temporary file was left";
     }
     EXPECT_TRUE(fs::is_regular_file(target / "drive_c/vandrel/TEST.RSL"));
+    EXPECT_TRUE(fs::is_regular_file(target / "fonts.conf"));
     EXPECT_TRUE(fs::is_regular_file(target / "drive_c/vandrel/ORDERS.DB"));
 
     const ScopedVariable machine("QUILLON_MACHINE", target.c_str());

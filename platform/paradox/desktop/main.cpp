@@ -4,6 +4,7 @@
 #include "platform/paradox/desktop/Edition.h"
 #include "platform/paradox/desktop/ParadoxProgram.h"
 #include "platform/win/Machine.h"
+#include "platform/win/qt/MachineFonts.h"
 #include "platform/win/qt/QtMessages.h"
 #include "platform/win/qt/WindowsLook.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     // Paradox's switches are its own: Qt sees none of them.
     int qtArgc = 1;
     win::qt::QuietHarmlessQtMessages();
+    win::qt::UseMachineFonts();
     QApplication application(qtArgc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     win::qt::ApplyWindowsLook(application);

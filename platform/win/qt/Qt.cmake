@@ -3,6 +3,7 @@
 add_library(quillon_win_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ApplicationEnding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClassicStyle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MachineFonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageGlyphs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModalBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModalLoop.cpp
@@ -15,4 +16,6 @@ add_library(quillon_win_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/WindowsPalette.cpp)
 add_library(quillon::win_qt ALIAS quillon_win_qt)
 quillon_header_folder(quillon_win_qt platform/win/qt)
-target_link_libraries(quillon_win_qt PUBLIC quillon::win Qt6::Core Qt6::Gui Qt6::Widgets)
+find_package(Fontconfig REQUIRED)
+target_link_libraries(quillon_win_qt PUBLIC quillon::win Qt6::Core Qt6::Gui Qt6::Widgets
+                      PRIVATE Fontconfig::Fontconfig)
