@@ -1,11 +1,12 @@
 #pragma once
 // The font configuration of the machine's programs. Reading the host's (its many rule
-// files above all) costs a program several milliseconds at every start, before its first
-// window can show a caption. A machine keeps its own instead, written once when the
-// machine is made: the host's font and cache folders as they were then, and the host's
-// usual rendering (antialiased, slightly hinted), without the rules. Every installed font
-// stays available; the 3.1 names are mapped to installed families by WindowsFonts, not
-// by fontconfig's rules. A machine without the file uses the host's configuration.
+// files) and every font it lists costs a program several milliseconds at every start,
+// before its first window can show a caption. A machine keeps its own instead, written
+// once when the machine is made: the folders of the families the 3.1 fonts are shown in
+// on this host (each 3.1 name the host has, the stand-ins WindowsFonts chooses among, and
+// what the host's rules make of the generic families, which also serves the characters
+// the others lack), the host's caches, and its usual rendering (antialiased, slightly
+// hinted), without the rules. A machine without the file uses the host's configuration.
 
 #include <filesystem>
 #include <string>
@@ -15,7 +16,8 @@ namespace win::qt {
 // The file in the machine folder.
 inline constexpr char kMachineFontsName[] = "fonts.conf";
 
-// The machine's configuration, from the host's as it is now.
+// The machine's configuration, from the host's as it is now; when the host finds none of
+// the families, with every font folder the host has.
 std::string MachineFontsText();
 
 // Makes `file`'s configuration the process's own; false, leaving the host's in use, when

@@ -99,4 +99,15 @@ QFont DialogFont() {
     return WindowsFont("MS Sans Serif", kDialogFontPixels);
 }
 
+std::vector<std::vector<std::string>> WindowsFontCandidates() {
+    std::vector<std::vector<std::string>> candidates;
+    for (const WindowsFontKind& font : kWindowsFonts) {
+        std::vector<std::string> families{std::string(font.name)};
+        for (const QString& family : StandInFamilies(font.hint))
+            families.push_back(family.toStdString());
+        candidates.push_back(std::move(families));
+    }
+    return candidates;
+}
+
 } // namespace win::qt

@@ -7,7 +7,9 @@
 
 #include <QFont>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace win::qt {
 
@@ -16,5 +18,9 @@ QFont WindowsFont(std::string_view name, int pixels);
 
 // What dialogs and their controls are written in: MS Sans Serif, 8 points (11 pixels).
 QFont DialogFont();
+
+// For each 3.1 font, the families it may be asked for by, in the order they are tried: its
+// own name, its stand-in, the generic family of its kind.
+std::vector<std::vector<std::string>> WindowsFontCandidates();
 
 } // namespace win::qt

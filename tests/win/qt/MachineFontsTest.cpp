@@ -1,8 +1,9 @@
 // The machine's own font configuration: written from the host's folders without its rules,
 // and made the process's configuration in place of the host's.
 
-#include "platform/win/Machine.h"
 #include "platform/win/qt/MachineFonts.h"
+#include "platform/win/Machine.h"
+#include "platform/win/qt/WindowsFonts.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,25 +46,40 @@ std::set<std::string> Families(FcConfig* config = nullptr) {
     return families;
 }
 
-TEST(MachineFonts, KeepTheHostsFontAndCacheFoldersWithoutItsRules) {
+bool Has(FcConfig* config, const std::string& family) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcObjectSet* file = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet* fonts = FcFontList(config, pattern, file);
+    const bool has = fonts && fonts->nfont > 0;
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(file);
+    FcPatternDestroy(pattern);
+    return has;
+}
+
+// The families the 3.1 fonts are shown in on this host, and no rules: each 3.1 font finds
+// the first of its candidates the host has.
+TEST(MachineFonts, HoldTheFamiliesTheWindowsFontsAreShownInWithoutTheHostsRules) {
     const std::string text = win::qt::MachineFontsText();
-    FcConfig* host = FcInitLoadConfig();
+    EXPECT_EQ(text.find("<include"), std::string::npos) << text;
+    FcConfig* host = FcInitLoadConfigAndFonts();
     FcConfig* machine = FcConfigCreate();
     ASSERT_TRUE(host && machine);
     ASSERT_TRUE(FcConfigParseAndLoadFromMemory(
         machine, reinterpret_cast<const FcChar8*>(text.c_str()), FcTrue));
-    const std::set<std::string> hostFolders = Folders(FcConfigGetFontDirs(host));
-    EXPECT_FALSE(hostFolders.empty());
-    EXPECT_EQ(Folders(FcConfigGetFontDirs(machine)), hostFolders);
+    ASSERT_TRUE(FcConfigBuildFonts(machine));
     EXPECT_EQ(Folders(FcConfigGetCacheDirs(machine)), Folders(FcConfigGetCacheDirs(host)));
-    EXPECT_EQ(text.find("<include"), std::string::npos) << text;
-    // Every family the host's rules let through is found; those they reject may be too.
-    ASSERT_TRUE(FcConfigBuildFonts(host) && FcConfigBuildFonts(machine));
-    const std::set<std::string> hostFamilies = Families(host);
-    const std::set<std::string> machineFamilies = Families(machine);
-    EXPECT_FALSE(hostFamilies.empty());
-    EXPECT_TRUE(std::includes(machineFamilies.begin(), machineFamilies.end(),
-                              hostFamilies.begin(), hostFamilies.end()));
+    for (const std::vector<std::string>& candidates : win::qt::WindowsFontCandidates()) {
+        SCOPED_TRACE(candidates.front());
+        const auto installed =
+            std::find_if(candidates.begin(), candidates.end() - 1,
+                         [&](const std::string& family) { return Has(host, family); });
+        if (installed != candidates.end() - 1) {
+            EXPECT_TRUE(Has(machine, *installed)) << text;
+        }
+    }
+    EXPECT_LT(Families(machine).size(), Families(host).size()) << "only what the fonts need";
     FcConfigDestroy(machine);
     FcConfigDestroy(host);
 }
