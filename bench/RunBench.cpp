@@ -1,7 +1,7 @@
 // Whole runs of the component TQuillon, timed beside their floors in the same run:
 //   Execute->OnParadoxOpen and Execute->OnReportOpen on the sample report (a preview of
 //   C:\VANDREL\TEST.RSL with the real agent), each beside the start of a bare Qt program
-//   that opens one window (fork to its first wait for messages);
+//   that opens one window (spawn to its first wait for messages);
 //   Execute returning (tagging Paradox, the link table, WinExec and finding the desktop)
 //   beside WinExec of the same Paradox command line, with a start-up script that ends
 //   Paradox at once, and the file syncs one Execute makes.
@@ -18,6 +18,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,7 +93,9 @@ void WaitForNoDesktop() {
     }
 }
 
-// Milliseconds from fork to the bare Qt program's first wait for messages.
+// Milliseconds from the spawn to the bare Qt program's first wait for messages. It is
+// spawned as WinExec spawns Paradox (posix_spawn, the start pipe as descriptor 3), so that
+// neither side pays for copying this process's address space.
 double BareWindowStart() {
     int ends[2];
     Check(::pipe2(ends, O_CLOEXEC) == 0, "pipe2 failed");
@@ -101,20 +104,21 @@ double BareWindowStart() {
     std::vector<char*> envp = quillon::test::ExecPointers(environment);
     char program[] = BARE_QT_WINDOW_PATH;
     char* argv[] = {program, nullptr};
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
     const auto start = Clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(ends[1], 3);
-        ::execve(argv[0], argv, envp.data());
-        ::_exit(127);
-    }
+    pid_t child = 0;
+    const int error = ::posix_spawn(&child, argv[0], &actions, nullptr, argv, envp.data());
+    ::posix_spawn_file_actions_destroy(&actions);
     ::close(ends[1]);
     char signal = 0;
-    const bool waited = ::read(ends[0], &signal, 1) == 1;
+    const bool waited = error == 0 && ::read(ends[0], &signal, 1) == 1;
     const auto started = Clock::now();
     ::close(ends[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
+    if (error == 0)
+        ::waitpid(child, &status, 0);
     Check(waited && WIFEXITED(status) && WEXITSTATUS(status) == 0,
           "the bare Qt program did not start and end cleanly");
     return Milliseconds(started - start).count();

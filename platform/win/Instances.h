@@ -1,7 +1,9 @@
 #pragma once
 // The programs this process started with WinExec, known by the instance handle WinExec
-// returned (Win16's HINSTANCE: 32 or more). Each is followed through a pidfd, so a handle
-// never comes to mean another process that got the same pid.
+// returned (Win16's HINSTANCE: 32 or more). Each is a child of this process, followed
+// through a pidfd and reaped as soon as it ends, whether or not anyone asks after it; until
+// then its pid cannot pass to another process, and the pidfd keeps a handle from ever
+// meaning one that got the same pid later.
 
 #include "platform/win/Types.h"
 #include "platform/win/UniqueFd.h"
@@ -25,9 +27,9 @@ bool WaitForInstanceEnd(HINSTANCE instance, std::chrono::milliseconds limit);
 // in turn); true when it was still running.
 bool TerminateInstance(HINSTANCE instance);
 
-// For WinExec: follows a program it started as a new process group leader through its
-// pidfd (none when the system gives none: it then counts as running for ever); returns the
-// instance handle (32 or more).
+// For WinExec: follows a child it started as a new process group leader through its pidfd
+// (none when the system gives none: it then counts as running for ever, and is never
+// reaped); returns the instance handle (32 or more).
 HINSTANCE AddInstance(pid_t program, UniqueFd pidfd);
 
 } // namespace win

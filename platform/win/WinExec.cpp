@@ -11,14 +11,15 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -80,41 +81,6 @@ std::vector<char*> PointerArray(std::vector<std::string>& strings) {
     return pointers;
 }
 
-// From here to exec only async-signal-safe calls: the caller may have threads.
-[[noreturn]] void ReportAndExit(int reportFd, int error) {
-    [[maybe_unused]] const ssize_t ignored = write(reportFd, &error, sizeof error);
-    _exit(127);
-}
-
-[[noreturn]] void BecomeProgram(char* const argv[], char* const envp[], int reportFd, int startFd,
-                                int logFd) {
-    // Its own session and process group, led by the program itself, so that ending the
-    // group ends whatever it started too.
-    setsid();
-    // A Windows program inherits no handles of its parent, and its output never holds the
-    // caller's open (a pipe reader would wait for it): nothing beyond the start pipe
-    // survives, stdin is /dev/null and stdout and stderr go to the machine's log.
-    if (dup2(logFd, STDOUT_FILENO) < 0 || dup2(logFd, STDERR_FILENO) < 0)
-        ReportAndExit(reportFd, errno);
-    close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
-    if (fcntl(startFd, F_SETFD, 0) != 0)
-        ReportAndExit(reportFd, errno);
-    const int devNull = open("/dev/null", O_RDONLY);
-    if (devNull < 0 || dup2(devNull, STDIN_FILENO) < 0)
-        ReportAndExit(reportFd, errno);
-    if (devNull != STDIN_FILENO)
-        close(devNull);
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    for (int signal = 1; signal < NSIG; ++signal)
-        sigaction(signal, &byDefault, nullptr);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
-    execve(argv[0], argv, envp);
-    ReportAndExit(reportFd, errno);
-}
-
 // Where the programs of the machine write their output; /dev/null when it cannot be opened.
 UniqueFd OpenProgramLog() {
     const std::filesystem::path log = MachineRoot() / kProgramLogName;
@@ -122,77 +88,85 @@ UniqueFd OpenProgramLog() {
     return UniqueFd(fd >= 0 ? fd : open("/dev/null", O_WRONLY | O_CLOEXEC));
 }
 
-template <class T> bool ReadWhole(int fd, T& value) {
-    ssize_t got;
-    while ((got = read(fd, &value, sizeof value)) < 0 && errno == EINTR) {
-    }
-    return got == static_cast<ssize_t>(sizeof value);
-}
+// The start pipe's number in the program: the first after stdin, stdout and stderr.
+constexpr int kStartFd = 3;
 
-// Double fork: the middle process exits once the program is followed, so the program is
-// nobody's child here and never lingers as a zombie. The middle sends the program's pid
-// and waits until this side closes the hold pipe: until then a program that ended at once
-// is an unreaped child of the middle, so its pid cannot pass to another process before it
-// is followed. A close-on-exec pipe carries the errno of a failed exec back; its end of
-// file means the exec succeeded. The start pipe then tells when the program first waits
-// for messages (StartSignal.h).
+// How the new process is made before its exec. A Windows program inherits no handles of
+// its parent, and its output never holds the caller's open (a pipe reader would wait for
+// it): stdout and stderr go to the machine's log, the start pipe becomes kStartFd, stdin is
+// /dev/null and nothing beyond survives. Both descriptors given are above stderr, and the
+// log is copied before kStartFd is taken, so no step undoes an earlier one (a pipe end
+// already at kStartFd only loses its close-on-exec). The program leads a session and
+// process group of its own, so that ending the group ends whatever it started too; every
+// signal is back to its default and none is blocked.
+class SpawnSettings {
+public:
+    SpawnSettings(int log, int startWrite) {
+        posix_spawn_file_actions_init(&actions_);
+        posix_spawnattr_init(&attributes_);
+        sigset_t all;
+        sigset_t none;
+        sigfillset(&all);
+        sigemptyset(&none);
+        for (const int error : {
+                 posix_spawn_file_actions_adddup2(&actions_, log, STDOUT_FILENO),
+                 posix_spawn_file_actions_adddup2(&actions_, log, STDERR_FILENO),
+                 posix_spawn_file_actions_adddup2(&actions_, startWrite, kStartFd),
+                 posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY,
+                                                  0),
+                 posix_spawn_file_actions_addclosefrom_np(&actions_, kStartFd + 1),
+                 posix_spawnattr_setsigdefault(&attributes_, &all),
+                 posix_spawnattr_setsigmask(&attributes_, &none),
+                 posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF |
+                                                            POSIX_SPAWN_SETSIGMASK),
+             })
+            error_ = error_ != 0 ? error_ : error;
+    }
+    ~SpawnSettings() {
+        posix_spawnattr_destroy(&attributes_);
+        posix_spawn_file_actions_destroy(&actions_);
+    }
+    SpawnSettings(const SpawnSettings&) = delete;
+    SpawnSettings& operator=(const SpawnSettings&) = delete;
+
+    int Error() const { return error_; } // the first setting refused, 0 when none was
+    const posix_spawn_file_actions_t* Actions() const { return &actions_; }
+    const posix_spawnattr_t* Attributes() const { return &attributes_; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+    posix_spawnattr_t attributes_;
+    int error_ = 0;
+};
+
+// One spawn that shares this process's memory until the program's exec (glibc's
+// posix_spawn clones with CLONE_VM | CLONE_VFORK), so nothing of the caller's address space
+// is copied, and that returns the errno of a failed exec itself (reaping the failed child).
+// The program is this process's child: until it is reaped (Instances.h) its pid cannot pass
+// to another process, so the pidfd taken right after the spawn is the program's. The start
+// pipe then tells when the program first waits for messages (StartSignal.h).
 UINT Start(std::vector<std::string> arguments, std::vector<std::string> environment) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0)
         return ErrnoToWinExec(errno);
-    UniqueFd readEnd(ends[0]);
-    UniqueFd writeEnd(ends[1]);
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        return ErrnoToWinExec(errno);
     UniqueFd startRead(ends[0]);
     UniqueFd startWrite(ends[1]);
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        return ErrnoToWinExec(errno);
-    UniqueFd pidRead(ends[0]);
-    UniqueFd pidWrite(ends[1]);
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        return ErrnoToWinExec(errno);
-    UniqueFd holdRead(ends[0]);
-    UniqueFd holdWrite(ends[1]);
     const UniqueFd log = OpenProgramLog();
     if (!log)
         return ErrnoToWinExec(errno);
-    environment.push_back(std::string(kStartSignalVariable) + '=' +
-                          std::to_string(startWrite.Get()));
+    environment.push_back(std::string(kStartSignalVariable) + '=' + std::to_string(kStartFd));
     const std::vector<char*> argv = PointerArray(arguments);
     const std::vector<char*> envp = PointerArray(environment);
-
-    const pid_t middle = fork();
-    if (middle < 0)
-        return ErrnoToWinExec(errno);
-    if (middle == 0) {
-        const pid_t program = fork();
-        if (program < 0)
-            ReportAndExit(writeEnd.Get(), errno);
-        if (program == 0)
-            BecomeProgram(argv.data(), envp.data(), writeEnd.Get(), startWrite.Get(), log.Get());
-        [[maybe_unused]] const ssize_t sent = write(pidWrite.Get(), &program, sizeof program);
-        close(holdWrite.Get());
-        char ignored;
-        while (read(holdRead.Get(), &ignored, 1) < 0 && errno == EINTR) {
-        }
-        _exit(0);
-    }
-    writeEnd.Reset();
-    startWrite.Reset();
-    pidWrite.Reset();
-    holdRead.Reset();
+    const SpawnSettings settings(log.Get(), startWrite.Get());
+    if (settings.Error() != 0)
+        return ErrnoToWinExec(settings.Error());
     pid_t program = 0;
-    const bool forked = ReadWhole(pidRead.Get(), program);
-    UniqueFd pidfd(forked ? static_cast<int>(syscall(SYS_pidfd_open, program, 0)) : -1);
-    holdWrite.Reset();
-    while (waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    int childError = 0;
-    if (ReadWhole(readEnd.Get(), childError))
-        return ErrnoToWinExec(childError);
-    if (!forked)
-        return kExecFailed;
+    const int error = posix_spawn(&program, argv[0], settings.Actions(), settings.Attributes(),
+                                  argv.data(), envp.data());
+    if (error != 0)
+        return ErrnoToWinExec(error);
+    startWrite.Reset();
+    UniqueFd pidfd(static_cast<int>(syscall(SYS_pidfd_open, program, 0)));
     const HINSTANCE instance = AddInstance(program, std::move(pidfd));
     AwaitFirstWait(startRead.Get());
     return instance;

@@ -15,9 +15,10 @@ inline constexpr char kProgramLogName[] = "programs.log";
 // (".EXE" implied without an extension), the rest are its arguments split at blanks (a
 // run of blanks is one separator; there is no quoting); no shell is involved. The program
 // runs detached (its own session and process group, stdin from /dev/null, stdout and
-// stderr appended to the machine's program log, no zombie left behind) in the same
-// machine, environment and current directory, inheriting no descriptor of the caller; its
-// argv[0] is its host path inside the machine, QUILLON_SHOW holds `show` in decimal and
+// stderr appended to the machine's program log; a child of the caller, reaped as soon as
+// it ends, so no zombie is left behind) in the same machine, environment and current
+// directory, inheriting no descriptor of the caller but the start pipe; its argv[0] is its
+// host path inside the machine, QUILLON_SHOW holds `show` in decimal and
 // QUILLON_COMMAND_LINE the command line as given, blanks included. As Win16's did, it
 // returns once the program first waits for messages, ends, or 5 s passed (StartSignal.h),
 // so the windows it makes while it starts exist by then. Returns the program's instance

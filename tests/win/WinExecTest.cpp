@@ -28,6 +28,18 @@ using TestMachine = quillon::test::ScratchMachine;
 
 namespace {
 
+// A started program is the caller's child: once it ended, it must be reaped, not left a
+// zombie, whether or not its instance is asked after. Only looks (WNOWAIT): reaping here
+// would hide a zombie left behind.
+bool NoChildLeft() {
+    return quillon::test::WaitUntil(
+        [] {
+            siginfo_t info{};
+            return waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == -1 && errno == ECHILD;
+        },
+        std::chrono::seconds(20));
+}
+
 // C:\TOOLS holds the echo program (a link to the built one, as mkmachine links programs)
 // and files that are no programs.
 class WinExecTest : public ::testing::Test {
@@ -76,8 +88,11 @@ TEST_F(WinExecTest, StartsDetachedInTheSameDirectoryUnderItsDosName) {
     const fs::path directory = machine.Host("drive_c/vandrel");
     const fs::path old = fs::current_path();
     fs::current_path(directory);
-    const int leaky = open("/dev/null", O_RDONLY); // no close-on-exec: must not leak anyway
+    // No close-on-exec, low and high: neither may leak anyway.
+    const int leaky = open("/dev/null", O_RDONLY);
+    const int leakyHigh = fcntl(leaky, F_DUPFD, 700);
     const auto echoed = Started("..\\TOOLS\\ECHOARGS");
+    close(leakyHigh);
     close(leaky);
     fs::current_path(old);
 
@@ -86,12 +101,10 @@ TEST_F(WinExecTest, StartsDetachedInTheSameDirectoryUnderItsDosName) {
     EXPECT_EQ(echoed.dosDirectory, "C:\\VANDREL");
     EXPECT_EQ(echoed.show, "1");
     EXPECT_TRUE(echoed.stdinIsDevNull);
-    EXPECT_NE(echoed.session, getsid(0));
-    EXPECT_NE(echoed.parent, getpid());
+    EXPECT_EQ(echoed.session, echoed.pid) << "it leads a session (and process group) of its own";
     EXPECT_EQ(echoed.inheritedDescriptors, 0);
-    // No child of ours is left to reap, not even a zombie.
-    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
-    EXPECT_EQ(errno, ECHILD);
+    // It ends once it reported: nobody asks after its instance, yet no zombie is left.
+    EXPECT_TRUE(NoChildLeft());
 }
 
 TEST_F(WinExecTest, ReturnsWhileTheProgramRuns) {
@@ -133,6 +146,7 @@ TEST_F(WinExecTest, TheInstanceTellsWhetherTheProgramStillRuns) {
     EXPECT_TRUE(win::WaitForInstanceEnd(killed, std::chrono::seconds(20)));
     EXPECT_EQ(win::GetModuleUsage(killed), 0);
     EXPECT_FALSE(win::TerminateInstance(killed));
+    EXPECT_TRUE(NoChildLeft());
 
     EXPECT_EQ(win::GetModuleUsage(0), 0);
     EXPECT_EQ(win::GetModuleUsage(31), 0);
@@ -253,6 +267,7 @@ TEST_F(WinExecTest, ReportsWhyAProgramCannotStart) {
     }
     EXPECT_EQ(win::WinExec(nullptr, win::SW_SHOWNORMAL), 2);
     EXPECT_FALSE(fs::exists(report));
+    EXPECT_TRUE(NoChildLeft()) << "a start that failed leaves no child";
 }
 
 TEST(ErrnoToWinExec, LogsAnErrnoItDoesNotKnowInsteadOfGuessing) {
