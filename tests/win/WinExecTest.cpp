@@ -88,10 +88,19 @@ TEST_F(WinExecTest, StartsDetachedInTheSameDirectoryUnderItsDosName) {
     const fs::path directory = machine.Host("drive_c/vandrel");
     const fs::path old = fs::current_path();
     fs::current_path(directory);
-    // No close-on-exec, low and high: neither may leak anyway.
+    // No close-on-exec, low and high: neither may leak anyway; nor may an ignored or
+    // blocked signal of the caller.
     const int leaky = open("/dev/null", O_RDONLY);
     const int leakyHigh = fcntl(leaky, F_DUPFD, 700);
+    const auto callersHandler = signal(SIGUSR2, SIG_IGN);
+    sigset_t block;
+    sigset_t callersMask;
+    sigemptyset(&block);
+    sigaddset(&block, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &block, &callersMask);
     const auto echoed = Started("..\\TOOLS\\ECHOARGS");
+    pthread_sigmask(SIG_SETMASK, &callersMask, nullptr);
+    signal(SIGUSR2, callersHandler);
     close(leakyHigh);
     close(leaky);
     fs::current_path(old);
@@ -103,6 +112,8 @@ TEST_F(WinExecTest, StartsDetachedInTheSameDirectoryUnderItsDosName) {
     EXPECT_TRUE(echoed.stdinIsDevNull);
     EXPECT_EQ(echoed.session, echoed.pid) << "it leads a session (and process group) of its own";
     EXPECT_EQ(echoed.inheritedDescriptors, 0);
+    EXPECT_EQ(echoed.ignoredSignals, 0);
+    EXPECT_EQ(echoed.blockedSignals, 0);
     // It ends once it reported: nobody asks after its instance, yet no zombie is left.
     EXPECT_TRUE(NoChildLeft());
 }

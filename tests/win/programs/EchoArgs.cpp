@@ -1,6 +1,6 @@
 // Reports its arguments, directories, own file name, show mode, stdin, inherited
-// descriptors and session to the file that QUILLON_ECHO_FILE names, so tests see how
-// WinExec and qlrun started it; writes one line to stdout and one to stderr.
+// descriptors, ignored and blocked signals and session to the file that QUILLON_ECHO_FILE names, so
+// tests see how WinExec and qlrun started it; writes one line to stdout and one to stderr.
 
 #include "platform/win/Machine.h"
 #include "tests/win/programs/EchoReport.h"
@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <signal.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +32,24 @@ int OpenDescriptorsBeyondStdio() {
     return open;
 }
 
+int IgnoredSignals() {
+    int ignored = 0;
+    for (int signal = 1; signal < SIGRTMIN; ++signal) {
+        struct sigaction action {};
+        ignored += sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
+    }
+    return ignored;
+}
+
+int BlockedSignals() {
+    sigset_t blocked;
+    sigprocmask(SIG_SETMASK, nullptr, &blocked);
+    int count = 0;
+    for (int signal = 1; signal < SIGRTMIN; ++signal)
+        count += sigismember(&blocked, signal) == 1;
+    return count;
+}
+
 // Waits until `file` appears, then takes it away to say that it is leaving.
 void WaitFor(const char* file) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -44,6 +63,8 @@ void WaitFor(const char* file) {
 
 int main(int argc, char** argv) {
     const int inherited = OpenDescriptorsBeyondStdio();
+    const int ignored = IgnoredSignals();
+    const int blocked = BlockedSignals();
     const char* file = std::getenv(wintest::kEchoFileVariable);
     if (!file)
         return 2;
@@ -56,6 +77,8 @@ int main(int argc, char** argv) {
     report.show = show ? show : "(unset)";
     report.stdinIsDevNull = StdinIsDevNull();
     report.inheritedDescriptors = inherited;
+    report.ignoredSignals = ignored;
+    report.blockedSignals = blocked;
     report.pid = getpid();
     report.parent = getppid();
     report.session = getsid(0);

@@ -27,6 +27,8 @@ struct EchoReport {
     std::string show;
     bool stdinIsDevNull = false;
     int inheritedDescriptors = 0; // open beyond stdin, stdout and stderr
+    int ignoredSignals = 0;       // of the standard signals, those ignored
+    int blockedSignals = 0;       // and those blocked
     long pid = 0;
     long parent = 0;
     long session = 0;
@@ -42,6 +44,8 @@ inline void WriteEchoReport(const std::filesystem::path& file, const EchoReport&
          << "show " << report.show << "\n"
          << "stdinnull " << report.stdinIsDevNull << "\n"
          << "inherited " << report.inheritedDescriptors << "\n"
+         << "ignored " << report.ignoredSignals << "\n"
+         << "blocked " << report.blockedSignals << "\n"
          << "pid " << report.pid << "\n"
          << "ppid " << report.parent << "\n"
          << "sid " << report.session << "\n";
@@ -71,6 +75,10 @@ inline EchoReport ParseEchoReport(std::istream& in) {
             report.stdinIsDevNull = value == "1";
         else if (name == "inherited")
             report.inheritedDescriptors = std::stoi(value);
+        else if (name == "ignored")
+            report.ignoredSignals = std::stoi(value);
+        else if (name == "blocked")
+            report.blockedSignals = std::stoi(value);
         else if (name == "pid")
             report.pid = std::stol(value);
         else if (name == "ppid")
