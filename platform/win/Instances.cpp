@@ -24,7 +24,8 @@ struct Instance {
 };
 
 // Every reaping of a program happens under it: while it is held, a program found running
-// stays at least an unreaped child, so its pid (and its group's id) is nobody else's.
+// stays at least an unreaped child, so its pid (and its group's id) is nobody else's, unless
+// the caller reaps its children itself (a waitpid(-1) of its own).
 std::mutex guard;
 std::map<HINSTANCE, Instance> instances; // under guard
 HINSTANCE nextInstance = kFirstInstance; // under guard
