@@ -2,7 +2,8 @@
 // that opens one window, measured alike in the same run: each program is started with
 // the start pipe WinExec hands over (StartSignal.h), and the time from fork to the
 // program's "waiting" is taken; both end by themselves right after (Paradox plays a
-// script that ends it). Prints the medians and their ratio; the aim is at most 1.3.
+// script that ends it), in a machine as mkmachine makes it. Prints the medians and their
+// ratio; the aim is at most 1.3.
 //   paradox_start_bench [RUNS]   (default 30 runs of each)
 
 #include "platform/win/StartSignal.h"
@@ -18,7 +19,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,9 +70,18 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void WriteFile(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
+// A machine as mkmachine makes it (its own font configuration among its files).
+bool MakeMachine(const fs::path& machine) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::execl(MKMACHINE_PATH, MKMACHINE_PATH, machine.c_str(), nullptr);
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace
@@ -84,11 +93,11 @@ int main(int argc, char** argv) {
         return 1;
     const fs::path root = pattern;
     const fs::path machine = root / "machine";
-    WriteFile(machine / "drive_c/windows/WIN.INI", "[windows]\r\n");
-    WriteFile(machine / "drive_c/windows/PDOXWIN.INI",
-              "[Properties]\r\nTitle=Paradox for Windows\r\n");
-    fs::create_directories(machine / "drive_c/pdoxwin5");
-    fs::create_symlink(PDOXWIN_PATH, machine / "drive_c/pdoxwin5/PDOXWIN.EXE");
+    if (!MakeMachine(machine)) {
+        std::fprintf(stderr, "paradox_start_bench: mkmachine failed\n");
+        fs::remove_all(root);
+        return 1;
+    }
     fs::create_directories(machine / "drive_c/bench");
     fs::create_symlink(EXIT_SCRIPT_PATH, machine / "drive_c/bench/EXIT.SDL");
     fs::create_directory(root / "run");

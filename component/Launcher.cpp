@@ -4,6 +4,7 @@
 
 #include "component/ErrorBox.h"
 #include "component/ParadoxTag.h"
+#include "component/ParallelWrites.h"
 #include "component/WindowsDirectory.h"
 
 #include "platform/vcl/IniFiles.h"
@@ -47,7 +48,10 @@ void TQuillon::Execute() {
                      "and try again.");
         return;
     }
-    if (!TagParadox())
+    ParallelWrites tagWrites;
+    const bool prepared = TagParadox(tagWrites) && PrepareRun();
+    tagWrites.Finish(); // a profile that could not be written throws, as when written in turn
+    if (!prepared)
         return;
     switch (quillonMode_) {
     case rmOpenFullParadox:
@@ -60,23 +64,29 @@ void TQuillon::Execute() {
     }
     case rmViewSingle:
     case rmPrintSingle:
-        if (!ReportExists()) {
-            ShowErrorBox(kReportMissingText);
-            return;
-        }
-        if (CreateLinkTable() && WriteLinkTable())
-            RunReport();
+        RunReport();
         break;
     }
 }
 
-bool TQuillon::TagParadox() {
-    SetParadoxSplash();
+bool TQuillon::PrepareRun() {
+    if (quillonMode_ != rmViewSingle && quillonMode_ != rmPrintSingle)
+        return true;
+    if (!ReportExists()) {
+        ShowErrorBox(kReportMissingText);
+        return false;
+    }
+    return CreateLinkTable() && WriteLinkTable();
+}
+
+// WIN.INI's splash entries and PDOXWIN.INI's tag are written beside the link table.
+bool TQuillon::TagParadox(ParallelWrites& writes) {
+    writes.Start([this] { SetParadoxSplash(); });
     const auto windowsDirectory = GetWindowsDirectoryOrReport();
     if (!windowsDirectory)
         return false;
-    vcl::TIniFile paradoxIni(ParadoxProfile(*windowsDirectory));
-    paradoxTitle_ = paradoxIni.ReadString("Properties", "Title", kTitleMissing);
+    const ShortString profile = ParadoxProfile(*windowsDirectory);
+    paradoxTitle_ = vcl::TIniFile(profile).ReadString("Properties", "Title", kTitleMissing);
     bool tagged = true;
     // The saved title and the tag go into the file in one write.
     std::vector<vcl::TIniEntry> entries;
@@ -91,7 +101,7 @@ bool TQuillon::TagParadox() {
         entries.push_back({"Quillon", "OldTitle", paradoxTitle_});
     }
     entries.push_back({"Properties", "Title", kParadoxTagTitle});
-    paradoxIni.WriteStrings(entries);
+    writes.Start([profile, entries] { vcl::TIniFile(profile).WriteStrings(entries); });
     return tagged;
 }
 

@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace Vandrel {
+
+class ParallelWrites;
 Q_NAMESPACE
 
 using vcl::Boolean;
@@ -244,11 +246,12 @@ protected:
 
 private:
     // Launcher.
-    bool TagParadox();
+    bool TagParadox(ParallelWrites& writes);
     bool RestoreParadox();
     void SetParadoxSplash();
     void ClearParadoxSplash();
     bool ReportExists() const;
+    bool PrepareRun();
     Word LaunchParadox(const ShortString& exeName, bool withScript);
     void RunReport();
     // Link table.

@@ -90,6 +90,19 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     return CopyCut(WithoutTrailingBlanks(defaultValue ? defaultValue : ""), buffer, size);
 }
 
+std::vector<std::string> GetPrivateProfileStrings(const char* section,
+                                                  std::span<const std::string_view> keys,
+                                                  const char* fileName) {
+    const auto host = ProfileHostPath(fileName);
+    const auto document = host ? ReadProfileFile(*host) : std::nullopt;
+    std::vector<std::string> values;
+    for (const std::string_view key : keys) {
+        const auto value = document ? document->Value(section, key) : std::nullopt;
+        values.emplace_back(value ? WithoutQuotes(*value) : std::string_view());
+    }
+    return values;
+}
+
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* fileName) {
     if (!section)

@@ -4,6 +4,9 @@
 #include "platform/win/Types.h"
 
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace win {
 
@@ -41,6 +44,12 @@ struct ProfileEntry {
 // file: all of them or none, and the file written (and synced) once, and only when an
 // entry changes what it holds. FALSE as WritePrivateProfileString, also for a null section.
 BOOL WritePrivateProfileStrings(std::span<const ProfileEntry> entries, const char* fileName);
+
+// The values of `keys` in `section` of `fileName`, in one read of the file: each as
+// GetPrivateProfileString gives it with an empty default, uncut.
+std::vector<std::string> GetPrivateProfileStrings(const char* section,
+                                                  std::span<const std::string_view> keys,
+                                                  const char* fileName);
 
 // The same for WIN.INI in the Windows directory.
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer,

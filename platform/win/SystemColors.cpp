@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <string>
+#include <vector>
 
 namespace win {
 
@@ -33,14 +34,14 @@ ColorScheme::ColorScheme() {
 }
 
 ColorScheme ColorScheme::FromWinIni() {
+    std::vector<std::string_view> keys;
+    for (const SystemColorEntry& entry : kSystemColors)
+        keys.push_back(entry.key);
+    const std::vector<std::string> values = GetPrivateProfileStrings("colors", keys, "WIN.INI");
     ColorScheme scheme;
-    for (const SystemColorEntry& entry : kSystemColors) {
-        char value[64];
-        const std::string key(entry.key);
-        GetProfileString("colors", key.c_str(), "", value, sizeof value);
-        if (const auto rgb = ParseRgb(value))
-            scheme.SetColor(entry.color, *rgb);
-    }
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (const auto rgb = ParseRgb(values[i]))
+            scheme.SetColor(kSystemColors[i].color, *rgb);
     return scheme;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/win/WindowStation.h"
 
 #include <cstring>
+#include <filesystem>
 
 namespace quillon_test {
 namespace {
@@ -70,6 +71,23 @@ TEST_F(TaggingTest, AMissingTitleStopsTheRunAndLeavesTheSavedTitleAlone) {
 
     DestroyComponent();
     EXPECT_EQ(Profile("PDOXWIN.INI", "Properties", "Title"), "My Paradox");
+}
+
+// The two profile files are written beside the link table; either one failing still
+// fails Execute, with no Paradox started.
+TEST_F(TaggingTest, AProfileThatCannotBeWrittenFailsTheRun) {
+    for (const char* profile : {"WIN.INI", "PDOXWIN.INI"}) {
+        SCOPED_TRACE(profile);
+        // Its writers' lock cannot be taken: a folder stands where the lock file goes.
+        const std::filesystem::path lock =
+            Host(std::string("drive_c/windows/.") + profile + ".lock");
+        std::filesystem::remove(lock);
+        std::filesystem::create_directory(lock);
+        EXPECT_THROW(quillon->Execute(), vcl::Exception);
+        EXPECT_TRUE(ParadoxLog().empty());
+        EXPECT_FALSE(quillon->IsParadoxOpen());
+        std::filesystem::remove(lock);
+    }
 }
 
 TEST_F(TaggingTest, RestoringWithoutASavedTitleWritesTheFallback) {

@@ -93,6 +93,20 @@ TEST(GetPrivateProfileString, ReadsAsWindowsReads) {
     }
 }
 
+// Several keys in one read: each as a read of its own with an empty default gives it.
+TEST(GetPrivateProfileStrings, GivesEachKeyAsItsOwnReadWould) {
+    const std::string_view keys[] = {"KEY1", "key2", "empty", "nokey", "; key3"};
+    TestMachine machine;
+    EXPECT_EQ(win::GetPrivateProfileStrings("Section1", keys, "TEST.INI"),
+              std::vector<std::string>(5))
+        << "a missing file";
+    machine.Write("drive_c/windows/TEST.INI", kSample);
+    EXPECT_EQ(win::GetPrivateProfileStrings(" section1 ", keys, "TEST.INI"),
+              (std::vector<std::string>{"value one", "quoted", "", "", ""}));
+    EXPECT_EQ(win::GetPrivateProfileStrings("nosection", keys, "TEST.INI"),
+              std::vector<std::string>(5));
+}
+
 struct WriteCase {
     const char* name;
     const char* before; // nullptr: no file
