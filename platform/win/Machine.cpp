@@ -190,11 +190,16 @@ std::optional<std::string> ToDosPath(const fs::path& hostPath) {
 }
 
 std::string ProgramFileName() {
-    std::error_code error;
-    const fs::path program = StartedPath().value_or(fs::read_symlink("/proc/self/exe", error));
-    if (const auto dosPath = ToDosPath(program))
-        return DosFileNameOf(*dosPath);
-    return program.filename().string();
+    // A process keeps the file it was started from: worked out once, not for each of the
+    // journal's lines, each of which would look at the drives again.
+    static const std::string name = [] {
+        std::error_code error;
+        const fs::path program = StartedPath().value_or(fs::read_symlink("/proc/self/exe", error));
+        if (const auto dosPath = ToDosPath(program))
+            return DosFileNameOf(*dosPath);
+        return program.filename().string();
+    }();
+    return name;
 }
 
 bool FileExists(std::string_view dosPath) {

@@ -78,7 +78,6 @@ class TableSnapshot::Folder {
 public:
     Folder() {
         const fs::path temporary = fs::temp_directory_path();
-        RemoveOrphans(temporary);
         const auto folder = win::CreatePrivateFolder(
             temporary, std::string(kFolderPrefix) + std::to_string(win::CurrentProcessId()) + "-");
         if (!folder)
@@ -167,10 +166,14 @@ TableSnapshot::TableSnapshot(const ReportTable& table)
                     break;
                 }
             }
-            const std::lock_guard guard(state->mutex);
-            state->failure = std::move(failure);
-            state->lock.reset();
-            state->copied = true;
+            {
+                const std::lock_guard guard(state->mutex);
+                state->failure = std::move(failure);
+                state->lock.reset();
+                state->copied = true;
+            }
+            // Here, not before the first page: a temporary folder may hold many entries.
+            RemoveOrphans(folder->Path().parent_path());
         });
 }
 

@@ -5,7 +5,8 @@
 // itself, which the lock holds still, so the first page shows before a long table is
 // copied. Once the copy is whole the lock goes, and each reader turns to the copy at the
 // row it is on: the copy holds the same rows. The folder goes with the snapshot, or, should
-// the program end without removing it, with the next snapshot made on the machine.
+// the program end without removing it, with the next snapshot made on the machine once
+// that one is copied.
 
 #include "platform/paradox/report/ReportTable.h"
 

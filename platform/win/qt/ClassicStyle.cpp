@@ -1,9 +1,11 @@
 #include "platform/win/qt/ClassicStyle.h"
 
+#include "platform/win/qt/DeferredIcon.h"
 #include "platform/win/qt/MessageGlyphs.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -133,6 +135,18 @@ QIcon ClassicStyle::standardIcon(StandardPixmap icon, const QStyleOption* option
     case SP_MessageBoxInformation:
     case SP_MessageBoxQuestion:
         return QIcon(MessageGlyph(icon));
+    case SP_TitleBarMinButton:
+    case SP_TitleBarMaxButton:
+    case SP_TitleBarCloseButton:
+    case SP_TitleBarNormalButton:
+    case SP_ToolBarHorizontalExtensionButton:
+        // Asked for by widgets being made, for buttons and menu entries seldom shown; a
+        // title bar being drawn asks with its option and gets its icon at once.
+        if (option == nullptr)
+            return DeferredIcon([base = QPointer<QStyle>(baseStyle()), icon] {
+                return base ? base->standardIcon(icon) : QIcon();
+            });
+        return QProxyStyle::standardIcon(icon, option, widget);
     default:
         return QProxyStyle::standardIcon(icon, option, widget);
     }

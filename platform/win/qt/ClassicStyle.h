@@ -4,6 +4,7 @@
 // the menu bar lights its open item in the highlight colour; a check box is a black square
 // crossed by an X; the message boxes show the 3.1 icons (MessageGlyphs.h); and a window
 // without an icon of its own shows the control-menu box in its title bar, not Qt's logo.
+// The title-bar and overflow icons widgets ask for when made are read when first used.
 
 #include <QProxyStyle>
 

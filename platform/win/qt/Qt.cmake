@@ -3,6 +3,7 @@
 add_library(quillon_win_qt STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ApplicationEnding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClassicStyle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeferredIcon.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MachineFonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageGlyphs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModalBox.cpp

@@ -1,7 +1,7 @@
 // The Windows 3.1 look: colours from WIN.INI [colors] (menus' among them), the fonts, and
 // the classic style with its touches: the default-button border, flat menus lit only when
 // open, check boxes crossed by an X, the message boxes' own icons, tab captions in their
-// widget's font.
+// widget's font, Qt's own title-bar icons.
 
 #include "platform/win/Profile.h"
 #include "platform/win/SystemColors.h"
@@ -107,6 +107,23 @@ TEST(ClassicStyle, AnMdiChildShowsTheControlMenuBoxNotQtsLogo) {
     EXPECT_EQ(box.pixel(0, 0), palette.color(QPalette::Button).rgb());
     EXPECT_EQ(box.pixel(7, 7), palette.color(QPalette::Light).rgb()); // the bar
     EXPECT_EQ(box.pixel(2, 6), palette.color(QPalette::Shadow).rgb());
+}
+
+// Those made only when first drawn: the same sizes and pixels as the Windows style's.
+TEST(ClassicStyle, TheTitleBarAndOverflowIconsAreQtsOwn) {
+    win::qt::ClassicStyle style;
+    const std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows"));
+    for (const auto icon : {QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarMaxButton,
+                            QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarNormalButton,
+                            QStyle::SP_ToolBarHorizontalExtensionButton}) {
+        SCOPED_TRACE(icon);
+        const QIcon made = style.standardIcon(icon);
+        const QIcon own = windows->standardIcon(icon);
+        EXPECT_FALSE(made.isNull());
+        EXPECT_EQ(made.availableSizes(), own.availableSizes());
+        for (const int extent : {10, 16, 32})
+            EXPECT_EQ(made.pixmap(extent).toImage(), own.pixmap(extent).toImage()) << extent;
+    }
 }
 
 TEST(SystemColors, MenusWearWinInisMenuAndHighlightColours) {
