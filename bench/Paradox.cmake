@@ -5,7 +5,7 @@ quillon_delivered_object(paradox_bench_exit EXIT.SDL ${CMAKE_BINARY_DIR}/deliver
                          ${CMAKE_CURRENT_LIST_DIR}/programs/ExitScript.cpp)
 
 add_executable(paradox_start_bench ${CMAKE_CURRENT_LIST_DIR}/ParadoxStartBench.cpp)
-target_link_libraries(paradox_start_bench PRIVATE quillon::win)
+target_link_libraries(paradox_start_bench PRIVATE quillon::win quillon::test_support)
 target_compile_definitions(paradox_start_bench PRIVATE
     MKMACHINE_PATH="$<TARGET_FILE:mkmachine>"
     BARE_QT_WINDOW_PATH="$<TARGET_FILE:bare_qt_window>"

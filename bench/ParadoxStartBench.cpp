@@ -7,6 +7,7 @@
 //   paradox_start_bench [RUNS]   (default 30 runs of each)
 
 #include "platform/win/StartSignal.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ExecVectors.h"
 
 #include <fcntl.h>
@@ -70,20 +71,6 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// A machine as mkmachine makes it (its own font configuration among its files).
-bool MakeMachine(const fs::path& machine) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::execl(MKMACHINE_PATH, MKMACHINE_PATH, machine.c_str(), nullptr);
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -93,7 +80,11 @@ int main(int argc, char** argv) {
         return 1;
     const fs::path root = pattern;
     const fs::path machine = root / "machine";
-    if (!MakeMachine(machine)) {
+    // A machine as mkmachine makes it, its own font configuration among its files.
+    quillon::test::ChildOptions quiet;
+    quiet.out = "/dev/null";
+    quillon::test::ChildProcess make({MKMACHINE_PATH, machine.string()}, quiet);
+    if (make.Wait() != 0) {
         std::fprintf(stderr, "paradox_start_bench: mkmachine failed\n");
         fs::remove_all(root);
         return 1;

@@ -14,6 +14,7 @@
 #include "platform/win/StartSignal.h"
 #include "platform/win/WinExec.h"
 #include "platform/win/WindowStation.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ExecVectors.h"
 
 #include <dlfcn.h>
@@ -234,19 +235,6 @@ int Measure(int runs) {
     return 0;
 }
 
-int MakeMachine(const fs::path& root) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        ::execl(MKMACHINE_PATH, MKMACHINE_PATH, root.c_str(), nullptr);
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -264,7 +252,10 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int result = 1;
     try {
-        Check(MakeMachine(machine) == 0, "mkmachine failed");
+        quillon::test::ChildOptions quiet;
+        quiet.out = "/dev/null";
+        quillon::test::ChildProcess make({MKMACHINE_PATH, machine.string()}, quiet);
+        Check(make.Wait() == 0, "mkmachine failed");
         fs::create_directories(machine / "drive_c/bench");
         fs::create_symlink(EXIT_SCRIPT_PATH, machine / "drive_c/bench/VANDREL.SDL");
         vcl::TApplication application(argc, argv);

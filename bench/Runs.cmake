@@ -1,7 +1,8 @@
 # Whole runs of the component: Execute to the agent's first reports on the sample report,
 # and Execute's own share beside a direct start of Paradox.
 add_executable(run_bench ${CMAKE_CURRENT_LIST_DIR}/RunBench.cpp)
-target_link_libraries(run_bench PRIVATE quillon::component quillon::vcl quillon::win ${CMAKE_DL_LIBS})
+target_link_libraries(run_bench PRIVATE quillon::component quillon::vcl quillon::win
+                      quillon::test_support ${CMAKE_DL_LIBS})
 target_compile_definitions(run_bench PRIVATE
     MKMACHINE_PATH="$<TARGET_FILE:mkmachine>"
     BARE_QT_WINDOW_PATH="$<TARGET_FILE:bare_qt_window>"
