@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <set>
 #include <string_view>
@@ -113,6 +114,21 @@ std::set<std::string> FoldersOfTheWindowsFonts(FcConfig* host) {
     return folders;
 }
 
+// Makes `file`'s configuration the process's own; false, leaving the host's, when it
+// cannot be read.
+bool UseFontConfiguration(const std::filesystem::path& file) {
+    FcConfig* config = FcConfigCreate();
+    if (!config)
+        return false;
+    const bool used =
+        FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue) &&
+        FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
+    FcConfigDestroy(config); // the current configuration holds its own reference
+    if (!used)
+        qWarning("quillon: %s cannot be read; the host's font configuration is used", file.c_str());
+    return used;
+}
+
 } // namespace
 
 std::string MachineFontsText() {
@@ -121,7 +137,7 @@ std::string MachineFontsText() {
     if (FcConfig* host = FcInitLoadConfigAndFonts()) {
         fontFolders = FoldersOfTheWindowsFonts(host);
         if (fontFolders.empty())
-            fontFolders = Strings(FcConfigGetConfigDirs(host));
+            fontFolders = Strings(FcConfigGetFontDirs(host));
         cacheFolders = Strings(FcConfigGetCacheDirs(host));
         FcConfigDestroy(host);
     }
@@ -135,19 +151,6 @@ std::string MachineFontsText() {
            "    <edit name=\"hintstyle\" mode=\"append\"><const>hintslight</const></edit>\n"
            "  </match>\n"
            "</fontconfig>\n";
-}
-
-bool UseFontConfiguration(const std::filesystem::path& file) {
-    FcConfig* config = FcConfigCreate();
-    if (!config)
-        return false;
-    const bool used =
-        FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8*>(file.c_str()), FcTrue) &&
-        FcConfigBuildFonts(config) && FcConfigSetCurrent(config);
-    FcConfigDestroy(config); // the current configuration holds its own reference
-    if (!used)
-        qWarning("quillon: %s cannot be read; the host's font configuration is used", file.c_str());
-    return used;
 }
 
 bool UseMachineFonts() {

@@ -8,7 +8,6 @@
 // the others lack), the host's caches, and its usual rendering (antialiased, slightly
 // hinted), without the rules. A machine without the file uses the host's configuration.
 
-#include <filesystem>
 #include <string>
 
 namespace win::qt {
@@ -20,11 +19,9 @@ inline constexpr char kMachineFontsName[] = "fonts.conf";
 // the families, with every font folder the host has.
 std::string MachineFontsText();
 
-// Makes `file`'s configuration the process's own; false, leaving the host's in use, when
-// it cannot be read (fontconfig says why on stderr). Call before the QApplication exists.
-bool UseFontConfiguration(const std::filesystem::path& file);
-
-// UseFontConfiguration of the machine's file when the machine has one; true when it is used.
+// Makes the machine's file, when the machine has one, the process's font configuration;
+// false, leaving the host's in use, without the file or when it cannot be read (fontconfig
+// says why on stderr). Call before the QApplication exists.
 bool UseMachineFonts();
 
 } // namespace win::qt
