@@ -32,7 +32,6 @@ ReportWindow::ReportWindow(std::shared_ptr<ReportDocument> document, const Print
                            std::function<void(const ReportFailure&)> failed)
     : document_(std::move(document)), print_(print), failed_(std::move(failed)) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(ShownText(document_->Title()));
     scroll_ = new QScrollArea;
     scroll_->setAlignment(Qt::AlignCenter);
     scroll_->setBackgroundRole(QPalette::Dark);
@@ -62,9 +61,11 @@ ReportWindow::~ReportWindow() = default;
 
 void ReportWindow::Present() {
     resize(std::min(view_->PageSize(1.0).width() + 48, 900), 640);
+    // Captioned once shown: until then every move of the frame elides the caption anew.
+    show();
     station_ = std::make_unique<win::qt::StationWindow>(*this, kClassName, Title());
     station_->SetOnCommand([this](win::WPARAM command, win::LPARAM) { RunFromUser(command); });
-    show();
+    setWindowTitle(ShownText(Title())); // the station's title is the whole one
     JournalMenuBar(kClassName, Title(), ReportWindowMenu());
 }
 

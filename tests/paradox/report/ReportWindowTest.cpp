@@ -5,6 +5,7 @@
 #include "platform/paradox/report/ReportWindow.h"
 #include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/report/ReportDocument.h"
+#include "platform/paradox/report/ShownText.h"
 #include "platform/win/WindowStation.h"
 #include "tests/paradox/report/PrintFixture.h"
 
@@ -102,6 +103,20 @@ TEST_F(ReportWindowTest, OpensAsAStationWindowTitledAsItsReport) {
                   "&View/400%=7305", "&View/Fit &Width=7306", "&View/Fit &Height=7307",
                   "&View/&Best Fit=7308", "&Page/&First=7451", "&Page/&Last=7452",
                   "&Page/&Next=7453", "&Page/&Previous=7454", "&Page/&Go To...=7455"}));
+}
+
+// The station knows the report by its whole title; the caption shows it cut.
+TEST_F(ReportWindowTest, TheCaptionCutsALongTitleThatTheStationKeepsWhole) {
+    const std::string title(200, 'T');
+    test::WriteMachineFile("C:\\WORK\\LONG.RSL",
+                           "RSL 1\nTITLE \"" + title +
+                               "\"\nTABLE ROWS.DB\n"
+                               "BAND RECORD 1in\n  FIELD 0 0 3in 0.5in Key\nEND\n");
+    ReportWindow& window = Open("C:\\WORK\\LONG.RSL");
+    EXPECT_EQ(service.Title(report), title);
+    EXPECT_EQ(window.windowTitle().toStdString(),
+              title.substr(0, report::kShownCharacters) + "...");
+    EXPECT_EQ(win::FindWindow("PDOXREPORT", title.c_str()), window.StationHandle());
 }
 
 TEST_F(ReportWindowTest, ZoomCommandsScaleThePageAndFitsFollowTheWindow) {
