@@ -151,10 +151,12 @@ std::string CurrentDosDirectory() {
     return ToDosPath(CurrentHostDirectory()).value_or("C:\\");
 }
 
+std::optional<DosPath> ResolveFromCurrentDirectory(std::string_view dosPath) {
+    return ResolveDosPath(dosPath, IsFullDosPath(dosPath) ? "C:\\" : CurrentDosDirectory());
+}
+
 std::optional<fs::path> ToHostPath(std::string_view dosPath) {
-    // A full path does not need the current directory, which costs a look at the drives.
-    const auto resolved =
-        ResolveDosPath(dosPath, IsFullDosPath(dosPath) ? "C:\\" : CurrentDosDirectory());
+    const auto resolved = ResolveFromCurrentDirectory(dosPath);
     if (!resolved)
         return std::nullopt;
     return ToHostPath(*resolved);

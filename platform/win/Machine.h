@@ -23,6 +23,10 @@ std::optional<std::filesystem::path> DriveRoot(char letter);
 // mapped back into the machine, else the root of C:.
 std::string CurrentDosDirectory();
 
+// ResolveDosPath from the current DOS directory, which is looked for only when the path
+// needs it: finding it costs a look at the drives, and a full path does without.
+std::optional<DosPath> ResolveFromCurrentDirectory(std::string_view dosPath);
+
 // DOS path -> host path. Relative paths start at the current DOS directory, a path
 // without a drive is on the current drive; both separators count; "." and ".." are
 // resolved without ever leaving the drive root; each existing component is matched

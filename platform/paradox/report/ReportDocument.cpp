@@ -20,8 +20,7 @@ namespace {
 
 constexpr std::uintmax_t kLargestDesign = 1 << 20;
 
-std::string ResolvedDos(std::string_view path, std::string_view directory) {
-    const auto resolved = win::ResolveDosPath(path, directory);
+std::string ResolvedDos(const std::optional<win::DosPath>& resolved, std::string_view path) {
     if (!resolved)
         throw ReportFailure(pal::hostcode::ReportNotFound,
                             "\"" + std::string(path) + "\" is no valid DOS path.");
@@ -55,8 +54,8 @@ std::string ReadDesignText(const std::string& dosName) {
 
 ReportDocument::ReportDocument(const ReportRequest& request, bool holdTable)
     : request_(request), moment_(std::time(nullptr)) {
-    const std::string current = win::CurrentDosDirectory();
-    dosName_ = ResolvedDos(win::WithDefaultExtension(request.name, ".RSL"), current);
+    const std::string name = win::WithDefaultExtension(request.name, ".RSL");
+    dosName_ = ResolvedDos(win::ResolveFromCurrentDirectory(name), name);
     ReportDesign design;
     if (NamesTable(dosName_)) {
         design = QuickReportOf(dosName_); // a table named instead of a design
@@ -74,7 +73,8 @@ ReportDocument::ReportDocument(const ReportRequest& request, bool holdTable)
 
     // Relative table names lie beside the report, the master table's as the design's.
     const std::string tableName = request.masterTable.empty() ? design.table : request.masterTable;
-    table_ = std::make_unique<ReportTable>(ResolvedDos(tableName, win::DosDirectoryOf(dosName_)));
+    table_ = std::make_unique<ReportTable>(
+        ResolvedDos(win::ResolveDosPath(tableName, win::DosDirectoryOf(dosName_)), tableName));
     if (holdTable) {
         try {
             hold_.emplace(table_->HostPath(), table_->DosName());

@@ -64,8 +64,7 @@ private:
 };
 
 std::string DosNameOf(std::string_view dosPath) {
-    const auto resolved = win::ResolveDosPath(
-        dosPath, win::IsFullDosPath(dosPath) ? "C:\\" : win::CurrentDosDirectory());
+    const auto resolved = win::ResolveFromCurrentDirectory(dosPath);
     return resolved ? resolved->ToString() : std::string(dosPath);
 }
 

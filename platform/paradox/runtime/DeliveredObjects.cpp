@@ -16,11 +16,12 @@ DeliveredObjects::DeliveredObjects(pal::Host& host, pal::Errors& errors, FormPlu
     : host_(host), errors_(errors), forms_(forms) {}
 
 std::optional<std::string> DeliveredObjects::Find(std::string_view name, pal::ObjectKind kind) {
-    const std::string current = win::CurrentDosDirectory();
+    // A full name is its only candidate, found without the current directory.
+    const std::string current = win::IsFullDosPath(name) ? "" : win::CurrentDosDirectory();
     for (const std::string& candidate : CandidateFiles(name, kind, {current, startupDirectory_})) {
         if (!win::FileExists(candidate))
             continue;
-        if (const auto path = win::ResolveDosPath(candidate, current))
+        if (const auto path = win::ResolveFromCurrentDirectory(candidate))
             return win::DosUpperCase(path->ToString());
     }
     Refuse(errors_, hostcode::ObjectNotFound,

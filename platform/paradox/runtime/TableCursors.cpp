@@ -33,7 +33,7 @@ struct TableFile {
 
 // The table a DOS file name names, ".DB" added when its last component has no extension.
 std::optional<TableFile> ResolveTableFile(std::string_view fileName) {
-    auto path = win::ResolveDosPath(fileName, win::CurrentDosDirectory());
+    auto path = win::ResolveFromCurrentDirectory(fileName);
     if (!path || path->components.empty())
         return std::nullopt;
     path->components.back() = win::WithDefaultExtension(path->components.back(), ".DB");
