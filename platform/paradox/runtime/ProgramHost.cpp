@@ -76,10 +76,15 @@ void ProgramHost::MsgInfo(std::string_view caption, std::string_view text) {
     ShowInfoBox(caption, text);
 }
 
+// Fixed for the session, as Windows' own is: found once, not at every open of a table in it.
 std::string ProgramHost::WindowsDirectory() {
-    char buffer[260];
-    const unsigned length = win::GetWindowsDirectory(buffer, sizeof buffer);
-    return length > 0 && length < sizeof buffer ? std::string(buffer, length) : std::string();
+    if (windowsDirectory_.empty()) {
+        char buffer[260];
+        const unsigned length = win::GetWindowsDirectory(buffer, sizeof buffer);
+        if (length > 0 && length < sizeof buffer)
+            windowsDirectory_.assign(buffer, length);
+    }
+    return windowsDirectory_;
 }
 
 bool ProgramHost::PostMessage(pal::WindowHandle window, std::uint16_t message, std::uint16_t wParam,

@@ -10,6 +10,7 @@
 #include "platform/paradox/runtime/TableCursors.h"
 
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -67,6 +68,7 @@ private:
     ScreenUpdates screenUpdates_;
     QWidget& desktopWindow_;
     pal::WindowHandle desktop_;
+    std::string windowsDirectory_; // empty until found
     std::function<void()> closeDesktop_;
     std::function<void()> endInstead_;
 };
