@@ -6,7 +6,7 @@
 //   beside WinExec of the same Paradox command line, with a start-up script that ends
 //   Paradox at once, and the file syncs one Execute makes.
 // Medians; one line per figure, ending in its ratio (and aim).
-//   run_bench [RUNS]   (default 10 runs of each)
+//   run_bench [RUNS]   (default 25 runs of each: a start's spread on a busy machine is a few ms)
 
 #include "component/Vandrel.h"
 
@@ -238,7 +238,7 @@ int Measure(int runs) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 25;
     std::string pattern = (fs::temp_directory_path() / "run-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         return 1;

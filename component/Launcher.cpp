@@ -48,29 +48,22 @@ void TQuillon::Execute() {
                      "and try again.");
         return;
     }
+    // Paradox loads its libraries while its files are written, and goes on once they are; a
+    // run that cannot go ahead ends it before it did anything.
+    win::HeldStart paradox = StartParadox();
     ParallelWrites tagWrites;
     const bool prepared = TagParadox(tagWrites) && PrepareRun();
     tagWrites.Finish(); // a profile that could not be written throws, as when written in turn
     if (!prepared)
         return;
-    switch (quillonMode_) {
-    case rmOpenFullParadox:
-    case rmOpenRuntimeParadox: {
-        const char* edition = quillonMode_ == rmOpenFullParadox ? kFullEdition : kRuntimeEdition;
-        const Word code = LaunchParadox(edition, false);
-        if (code < kFirstStartedCode)
-            onParadoxError_(this, 0, LaunchErrorText(code));
-        break;
-    }
-    case rmViewSingle:
-    case rmPrintSingle:
-        RunReport();
-        break;
-    }
+    const Word code = paradox.Release();
+    ParadoxStarted(code);
+    if (code < kFirstStartedCode)
+        onParadoxError_(this, 0, LaunchErrorText(code));
 }
 
 bool TQuillon::PrepareRun() {
-    if (quillonMode_ != rmViewSingle && quillonMode_ != rmPrintSingle)
+    if (!IsReportRun())
         return true;
     if (!ReportExists()) {
         ShowErrorBox(kReportMissingText);
@@ -139,7 +132,11 @@ bool TQuillon::ReportExists() const {
     return vcl::FileExists(fileName);
 }
 
-Word TQuillon::LaunchParadox(const ShortString& exeName, bool withScript) {
+bool TQuillon::IsReportRun() const {
+    return quillonMode_ == rmViewSingle || quillonMode_ == rmPrintSingle;
+}
+
+ShortString TQuillon::ParadoxCommandLine(const ShortString& exeName) const {
     const ShortString program = AddBackslash(paradoxPath_) + exeName;
     const ShortString quiet = runQuiet_ ? "-q " : "";
     const ShortString minimized = runMinimized_ ? "-m " : "";
@@ -147,39 +144,39 @@ Word TQuillon::LaunchParadox(const ShortString& exeName, bool withScript) {
         paradoxPrivDir_.IsEmpty() ? ShortString() : " -p " + paradoxPrivDir_;
     const ShortString workDir =
         paradoxWorkDir_.IsEmpty() ? ShortString() : " -w " + paradoxWorkDir_;
-    const ShortString script = withScript ? AddBackslash(quillonDir_) + kStartupScript : "";
-    const ShortString commandLine =
-        program + " " + quiet + " " + minimized + privateDir + workDir + " " + script;
+    const ShortString script = IsReportRun() ? AddBackslash(quillonDir_) + kStartupScript : "";
+    return program + " " + quiet + " " + minimized + privateDir + workDir + " " + script;
+}
 
+// The edition the mode opens; for a report the full one, or the runtime one where the full
+// one is missing.
+win::HeldStart TQuillon::StartParadox() const {
     // The minimized start is asked of Paradox by its switch alone, never by the show mode.
-    const Word code = win::WinExec(commandLine.c_str(), win::SW_SHOWNORMAL);
+    const auto start = [this](const char* edition) {
+        return win::HeldStart(ParadoxCommandLine(edition).c_str(), win::SW_SHOWNORMAL);
+    };
+    if (quillonMode_ == rmOpenRuntimeParadox)
+        return start(kRuntimeEdition);
+    win::HeldStart full = start(kFullEdition);
+    if (!IsReportRun() || full.Code() != kFileNotFound)
+        return full;
+    return start(kRuntimeEdition);
+}
+
+void TQuillon::ParadoxStarted(Word code) {
+    pollCount_ = 0;
     paradoxInstance_ = code >= kFirstStartedCode ? code : 0;
     if (code >= kFirstStartedCode) {
         paradoxHandle_ = win::FindWindow(kParadoxDesktopClass, kParadoxTagTitle);
         isParadoxOpen_ = true;
-        pollCount_ = 0;
         SetEnablePoll(true);
-        waitingForAgent_ = withScript;
+        waitingForAgent_ = IsReportRun();
     } else {
         paradoxHandle_ = 0;
         isParadoxOpen_ = false;
         SetEnablePoll(false);
         waitingForAgent_ = false;
     }
-    return code;
-}
-
-void TQuillon::RunReport() {
-    pollCount_ = 0;
-    Word code = LaunchParadox(kFullEdition, true);
-    if (code >= kFirstStartedCode)
-        return;
-    if (code == kFileNotFound) {
-        code = LaunchParadox(kRuntimeEdition, true);
-        if (code >= kFirstStartedCode)
-            return;
-    }
-    onParadoxError_(this, 0, LaunchErrorText(code));
 }
 
 ShortString LaunchErrorText(Word code) {

@@ -15,6 +15,10 @@
 #include <memory>
 #include <vector>
 
+namespace win {
+class HeldStart;
+}
+
 namespace Vandrel {
 
 class ParallelWrites;
@@ -252,8 +256,10 @@ private:
     void ClearParadoxSplash();
     bool ReportExists() const;
     bool PrepareRun();
-    Word LaunchParadox(const ShortString& exeName, bool withScript);
-    void RunReport();
+    bool IsReportRun() const;
+    ShortString ParadoxCommandLine(const ShortString& exeName) const;
+    win::HeldStart StartParadox() const;
+    void ParadoxStarted(Word code);
     // Link table.
     bool CreateLinkTable();
     bool WriteLinkRows(const std::vector<std::vector<ShortString>>& rows);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -19,23 +20,45 @@ namespace {
 
 int startFd = -1;
 
-// The inherited pipe end, taken before main so that nothing else of the program reuses
-// the number or hands the descriptor on to a program it starts.
-__attribute__((constructor)) void TakeStartSignal() {
-    const char* value = std::getenv(kStartSignalVariable);
+// A pipe or socket end the starter handed on under `variable`, close-on-exec from now on;
+// -1 when there is none, or the variable names neither.
+int InheritedEnd(const char* variable) {
+    const char* value = std::getenv(variable);
     if (value == nullptr)
-        return;
+        return -1;
     int fd = -1;
     const char* end = value + std::strlen(value);
     const auto [at, error] = std::from_chars(value, end, fd);
-    ::unsetenv(kStartSignalVariable);
+    ::unsetenv(variable);
     struct stat info {};
     if (error != std::errc() || at != end || fd < 3 || ::fstat(fd, &info) != 0 ||
-        !S_ISFIFO(info.st_mode))
-        return;
+        !(S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)))
+        return -1;
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    startFd = fd;
-    if (&quillon_station_linked == nullptr)
+    return fd;
+}
+
+// A held start waits here for its go; one called off ends the program before main.
+void PassStartGate() {
+    const int gate = InheritedEnd(kStartGateVariable);
+    if (gate < 0)
+        return;
+    char go = 0;
+    ssize_t got = 0;
+    do
+        got = ::read(gate, &go, 1);
+    while (got < 0 && errno == EINTR);
+    ::close(gate);
+    if (got != 1)
+        ::_exit(0);
+}
+
+// The inherited pipe ends, taken before main so that nothing else of the program reuses
+// the numbers or hands the descriptors on to a program it starts.
+__attribute__((constructor)) void TakeStartSignal() {
+    PassStartGate();
+    startFd = InheritedEnd(kStartSignalVariable);
+    if (startFd >= 0 && &quillon_station_linked == nullptr)
         SignalStarted();
 }
 

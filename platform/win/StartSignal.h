@@ -5,10 +5,16 @@
 // program says it first waits for messages, when it ends (the pipe closes), or after
 // kStartTimeoutMs. A program that does not link the window station at all cannot wait for
 // messages: it counts as started at once.
+//
+// A program may also be started held (HeldStart in WinExec.h): one end of a socket pair
+// (its number in QUILLON_START_GATE) holds it after its libraries are loaded, before
+// main, until the starter sends one byte; when the other end closes without one, the start was
+// called off and the program ends there, having done nothing of its own.
 
 namespace win {
 
 inline constexpr char kStartSignalVariable[] = "QUILLON_START_FD";
+inline constexpr char kStartGateVariable[] = "QUILLON_START_GATE";
 inline constexpr int kStartTimeoutMs = 5000;
 
 // In a program WinExec started: it now waits for messages (its first wait on the station

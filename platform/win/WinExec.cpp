@@ -14,11 +14,13 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -88,20 +90,19 @@ UniqueFd OpenProgramLog() {
     return UniqueFd(fd >= 0 ? fd : open("/dev/null", O_WRONLY | O_CLOEXEC));
 }
 
-// The start pipe's number in the program: the first after stdin, stdout and stderr.
+// The pipes' numbers in the program: the first after stdin, stdout and stderr.
 constexpr int kStartFd = 3;
+constexpr int kGateFd = 4;
 
-// How the new process is made before its exec. A Windows program inherits no handles of
-// its parent, and its output never holds the caller's open (a pipe reader would wait for
-// it): stdout and stderr go to the machine's log, the start pipe becomes kStartFd, stdin is
-// /dev/null and nothing beyond survives. Both descriptors given are above stderr, and the
-// log is copied before kStartFd is taken, so no step undoes an earlier one (a pipe end
-// already at kStartFd only loses its close-on-exec). The program leads a session and
-// process group of its own, so that ending the group ends whatever it started too; every
-// signal is back to its default and none is blocked.
+// A copy of `fd` numbered above kGateFd, so that placing the pipes at their numbers in the
+// program cannot overwrite a descriptor still to be placed.
+UniqueFd AboveProgramsPipes(int fd) {
+    return UniqueFd(fd >= 0 ? fcntl(fd, F_DUPFD_CLOEXEC, kGateFd + 1) : -1);
+}
+
 class SpawnSettings {
 public:
-    SpawnSettings(int log, int startWrite) {
+    SpawnSettings(int log, int startWrite, int gateRead) {
         posix_spawn_file_actions_init(&actions_);
         posix_spawnattr_init(&attributes_);
         sigset_t all;
@@ -112,9 +113,10 @@ public:
                  posix_spawn_file_actions_adddup2(&actions_, log, STDOUT_FILENO),
                  posix_spawn_file_actions_adddup2(&actions_, log, STDERR_FILENO),
                  posix_spawn_file_actions_adddup2(&actions_, startWrite, kStartFd),
+                 posix_spawn_file_actions_adddup2(&actions_, gateRead, kGateFd),
                  posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY,
                                                   0),
-                 posix_spawn_file_actions_addclosefrom_np(&actions_, kStartFd + 1),
+                 posix_spawn_file_actions_addclosefrom_np(&actions_, kGateFd + 1),
                  posix_spawnattr_setsigdefault(&attributes_, &all),
                  posix_spawnattr_setsigmask(&attributes_, &none),
                  posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF |
@@ -139,42 +141,31 @@ private:
     int error_ = 0;
 };
 
-// One spawn that shares this process's memory until the program's exec (glibc's
-// posix_spawn clones with CLONE_VM | CLONE_VFORK), so nothing of the caller's address space
-// is copied, and that returns the errno of a failed exec itself (reaping the failed child).
-// The program is this process's child: until it is reaped (Instances.h) its pid cannot pass
-// to another process, so the pidfd taken right after the spawn is the program's. The start
-// pipe then tells when the program first waits for messages (StartSignal.h).
-UINT Start(std::vector<std::string> arguments, std::vector<std::string> environment) {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
-        return ErrnoToWinExec(errno);
-    UniqueFd startRead(ends[0]);
-    UniqueFd startWrite(ends[1]);
-    const UniqueFd log = OpenProgramLog();
-    if (!log)
-        return ErrnoToWinExec(errno);
-    environment.push_back(std::string(kStartSignalVariable) + '=' + std::to_string(kStartFd));
-    const std::vector<char*> argv = PointerArray(arguments);
-    const std::vector<char*> envp = PointerArray(environment);
-    const SpawnSettings settings(log.Get(), startWrite.Get());
-    if (settings.Error() != 0)
-        return ErrnoToWinExec(settings.Error());
-    pid_t program = 0;
-    const int error = posix_spawn(&program, argv[0], settings.Actions(), settings.Attributes(),
-                                  argv.data(), envp.data());
-    if (error != 0)
-        return ErrnoToWinExec(error);
-    startWrite.Reset();
-    UniqueFd pidfd(static_cast<int>(syscall(SYS_pidfd_open, program, 0)));
-    const HINSTANCE instance = AddInstance(program, std::move(pidfd));
-    AwaitFirstWait(startRead.Get());
-    return instance;
+// The start pipe and the gate, each end numbered above the program's; false when one could
+// not be made. The gate is a socket pair, so that the go sent to a program that is gone
+// already fails rather than raising SIGPIPE.
+bool ProgramPipes(UniqueFd& startRead, UniqueFd& startWrite, UniqueFd& gateRead,
+                  UniqueFd& gateWrite) {
+    int start[2];
+    int gate[2];
+    if (pipe2(start, O_CLOEXEC) != 0)
+        return false;
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gate) != 0) {
+        close(start[0]);
+        close(start[1]);
+        return false;
+    }
+    UniqueFd ends[] = {UniqueFd(start[0]), UniqueFd(start[1]), UniqueFd(gate[0]),
+                       UniqueFd(gate[1])};
+    startRead = AboveProgramsPipes(ends[0].Get());
+    startWrite = AboveProgramsPipes(ends[1].Get());
+    gateRead = AboveProgramsPipes(ends[2].Get());
+    gateWrite = AboveProgramsPipes(ends[3].Get());
+    return startRead && startWrite && gateRead && gateWrite;
 }
 
-} // namespace
-
-UINT WinExec(const char* cmdLine, UINT show) {
+// Resolves the command line's program: its host path, or the Win16 error code.
+std::variant<std::vector<std::string>, UINT> ProgramWords(const char* cmdLine) {
     std::vector<std::string> words = SplitAtBlanks(cmdLine ? cmdLine : "");
     if (words.empty())
         return kExecFileNotFound;
@@ -186,7 +177,74 @@ UINT WinExec(const char* cmdLine, UINT show) {
     if (!host || !std::filesystem::is_directory(host->parent_path(), error))
         return kExecPathNotFound;
     words[0] = host->string();
-    return Start(std::move(words), ChildEnvironment(show, cmdLine));
+    return words;
+}
+
+} // namespace
+
+// One spawn that shares this process's memory until the program's exec (glibc's
+// posix_spawn clones with CLONE_VM | CLONE_VFORK), so nothing of the caller's address space
+// is copied, and that returns the errno of a failed exec itself (reaping the failed child).
+// The program is this process's child: until it is reaped (Instances.h) its pid cannot pass
+// to another process, so the pidfd taken right after the spawn is the program's. The start
+// pipe then tells when the program first waits for messages (StartSignal.h).
+HeldStart::HeldStart(const char* cmdLine, UINT show) : code_(kExecFailed) {
+    auto words = ProgramWords(cmdLine);
+    if (const UINT* error = std::get_if<UINT>(&words)) {
+        code_ = *error;
+        return;
+    }
+    std::vector<std::string>& arguments = std::get<std::vector<std::string>>(words);
+    UniqueFd startRead;
+    UniqueFd startWrite;
+    UniqueFd gateRead;
+    UniqueFd gateWrite;
+    const UniqueFd log = AboveProgramsPipes(OpenProgramLog().Get());
+    if (!log || !ProgramPipes(startRead, startWrite, gateRead, gateWrite)) {
+        code_ = ErrnoToWinExec(errno);
+        return;
+    }
+    std::vector<std::string> environment = ChildEnvironment(show, cmdLine);
+    environment.push_back(std::string(kStartSignalVariable) + '=' + std::to_string(kStartFd));
+    environment.push_back(std::string(kStartGateVariable) + '=' + std::to_string(kGateFd));
+    const std::vector<char*> argv = PointerArray(arguments);
+    const std::vector<char*> envp = PointerArray(environment);
+    const SpawnSettings settings(log.Get(), startWrite.Get(), gateRead.Get());
+    if (settings.Error() != 0) {
+        code_ = ErrnoToWinExec(settings.Error());
+        return;
+    }
+    pid_t program = 0;
+    const int error = posix_spawn(&program, argv[0], settings.Actions(), settings.Attributes(),
+                                  argv.data(), envp.data());
+    if (error != 0) {
+        code_ = ErrnoToWinExec(error);
+        return;
+    }
+    UniqueFd pidfd(static_cast<int>(syscall(SYS_pidfd_open, program, 0)));
+    code_ = AddInstance(program, std::move(pidfd));
+    started_ = std::move(startRead);
+    gate_ = std::move(gateWrite);
+}
+
+HeldStart::~HeldStart() {
+    if (gate_)
+        TerminateInstance(code_);
+}
+
+UINT HeldStart::Release() {
+    if (!gate_)
+        return code_;
+    const char go = 'G';
+    [[maybe_unused]] const ssize_t ignored = send(gate_.Get(), &go, 1, MSG_NOSIGNAL);
+    gate_.Reset();
+    AwaitFirstWait(started_.Get());
+    started_.Reset();
+    return code_;
+}
+
+UINT WinExec(const char* cmdLine, UINT show) {
+    return HeldStart(cmdLine, show).Release();
 }
 
 int ExecInPlace(std::string_view program, const std::vector<std::string>& arguments) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/win/Types.h"
+#include "platform/win/UniqueFd.h"
 
 #include <string>
 #include <string_view>
@@ -27,6 +28,34 @@ inline constexpr char kProgramLogName[] = "programs.log";
 // executable, 0 otherwise). An empty command line or a name DOS forbids is "file not
 // found", a missing drive or folder "path not found".
 UINT WinExec(const char* cmdLine, UINT show);
+
+// A program started as WinExec starts it, but held once its libraries are loaded, before
+// its main, until Release(): the loading, much of a Qt program's start, goes on while the
+// caller writes what the program is to read. Win16 had no such call; WinExec is a held
+// start released at once. A start never released ends its program, which has then done
+// nothing of its own (a program that does not link the platform is never held, and is
+// ended wherever it got to).
+class HeldStart {
+public:
+    HeldStart(const char* cmdLine, UINT show);
+    HeldStart(HeldStart&&) noexcept = default;
+    HeldStart& operator=(HeldStart&&) = delete;
+    HeldStart(const HeldStart&) = delete;
+    HeldStart& operator=(const HeldStart&) = delete;
+    ~HeldStart();
+
+    // The program's instance handle while it is held or runs; the Win16 error code (below
+    // 32) when it could not be started.
+    UINT Code() const { return code_; }
+
+    // Lets the program go on and returns as WinExec does (Code() when it never started).
+    UINT Release();
+
+private:
+    UINT code_;
+    UniqueFd gate_;    // this end's closing without a byte calls the start off
+    UniqueFd started_; // the start pipe: the program's first wait, or its end
+};
 
 // Runs a program of the machine in this process's place, in the foreground: `program` is
 // resolved as WinExec resolves it, argv[0] is its host path and `arguments` follow. Returns

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -202,6 +203,48 @@ TEST_F(WinExecTest, TheProgramsOutputGoesToTheMachineLogNotToTheCaller) {
     EXPECT_NE(log.find("ECHOARGS stderr " + pid + "\n"), std::string::npos) << log;
     EXPECT_EQ(fs::status(machine.Host(win::kProgramLogName)).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A held start: the program's libraries load, but nothing of its own runs until the caller
+// lets it go, so what the caller makes meanwhile is there when it starts.
+TEST_F(WinExecTest, AHeldProgramRunsOnlyOnceReleased) {
+    const fs::path later = machine.Outside() / "made-while-held" / "echo.txt";
+    setenv(wintest::kEchoFileVariable, later.c_str(), 1);
+    win::HeldStart start("C:\\TOOLS\\ECHOARGS.EXE held", win::SW_SHOWNORMAL);
+    ASSERT_GE(start.Code(), 32);
+    // Time for a program that was not held to report, into a folder not made yet, and end.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(win::GetModuleUsage(start.Code()), 1);
+    fs::create_directories(later.parent_path());
+    EXPECT_EQ(start.Release(), start.Code());
+    const auto echoed = wintest::AwaitEchoReport(later);
+    ASSERT_TRUE(echoed);
+    ASSERT_EQ(echoed->argv.size(), 2u);
+    EXPECT_EQ(echoed->argv[1], "held");
+    EXPECT_EQ(echoed->inheritedDescriptors, 0) << "the gate is not handed on";
+    EXPECT_TRUE(NoChildLeft());
+}
+
+TEST_F(WinExecTest, AHeldStartNeverReleasedEndsItsProgramUnseen) {
+    win::UINT instance = 0;
+    {
+        win::HeldStart start("C:\\TOOLS\\ECHOARGS.EXE", win::SW_SHOWNORMAL);
+        instance = start.Code();
+        ASSERT_GE(instance, 32);
+    }
+    EXPECT_TRUE(win::WaitForInstanceEnd(instance, std::chrono::seconds(20)));
+    EXPECT_FALSE(fs::exists(report));
+    EXPECT_TRUE(NoChildLeft());
+}
+
+TEST_F(WinExecTest, ReleasingAProgramThatEndedMeanwhileReturnsAtOnce) {
+    win::HeldStart start("C:\\TOOLS\\ECHOARGS.EXE", win::SW_SHOWNORMAL);
+    ASSERT_TRUE(win::TerminateInstance(start.Code()));
+    ASSERT_TRUE(win::WaitForInstanceEnd(start.Code(), std::chrono::seconds(20)));
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(start.Release(), start.Code()); // the go finds nobody: no SIGPIPE
+    EXPECT_LT(std::chrono::steady_clock::now() - before,
+              std::chrono::milliseconds(win::kStartTimeoutMs));
 }
 
 // Win16 returned from WinExec at the new task's first yield: what the program made while it

@@ -2,13 +2,12 @@
 
 #include "platform/paradox/api/ErrorCodes.h"
 #include "platform/paradox/report/ReportFailure.h"
+#include "platform/paradox/report/SystemPrinters.h"
 #include "platform/win/DosPath.h"
 #include "platform/win/Machine.h"
 
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QTemporaryFile>
 
 #include <charconv>
@@ -122,36 +121,28 @@ private:
 
 class SystemPrinterTarget : public PrintTarget {
 public:
-    SystemPrinterTarget(const PrinterDevice& printer, const TargetJob& job) {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(printer.name));
-        if (info.isNull())
-            Fail("The printer " + printer.name + " is not installed.");
-        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        printer_->setFullPage(true);
-        printer_->setPageLayout(LayoutOf(job.paper));
-        printer_->setCopyCount(job.printerCopies);
-        printer_->setCollateCopies(false);
-        printer_->setDocName(QString::fromStdString(job.title));
-        name_ = printer.name;
-    }
-    ~SystemPrinterTarget() override {
-        if (!committed_)
-            printer_->abort();
+    SystemPrinterTarget(const PrinterDevice& printer, const TargetJob& job) : name_(printer.name) {
+        std::string why;
+        const SystemPrinterAccess* printers = SystemPrinters(why);
+        if (printers == nullptr)
+            Fail("The printer " + name_ + " cannot be reached: " + why + ".");
+        job_ = printers->Open(
+            name_, {LayoutOf(job.paper), job.printerCopies, QString::fromStdString(job.title)});
+        if (!job_)
+            Fail("The printer " + name_ + " is not installed.");
     }
 
-    QPagedPaintDevice& Device() override { return *printer_; }
+    QPagedPaintDevice& Device() override { return job_->Device(); }
     void Commit() override {
-        if (printer_->printerState() == QPrinter::Error)
+        if (!job_->Finish())
             Fail("The printer " + name_ + " failed to print the job.");
-        committed_ = true;
     }
     std::string File() const override { return {}; }
     void Refused(const std::string& otherwise) override { Fail(otherwise); }
 
 private:
-    std::unique_ptr<QPrinter> printer_;
     std::string name_;
-    bool committed_ = false;
+    std::unique_ptr<SystemPrintJob> job_;
 };
 
 } // namespace

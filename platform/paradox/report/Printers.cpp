@@ -1,9 +1,10 @@
 #include "platform/paradox/report/Printers.h"
 
 #include "platform/paradox/api/Value.h"
+#include "platform/paradox/report/SystemPrinters.h"
 #include "platform/win/Profile.h"
 
-#include <QPrinterInfo>
+#include <cstdio>
 
 namespace paradox::report {
 namespace {
@@ -48,9 +49,14 @@ std::vector<PrinterDevice> AvailablePrinters() {
     std::vector<PrinterDevice> printers;
     if (auto printer = DefaultPrinter())
         printers.push_back(*printer);
-    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
-        PrinterDevice system{info.printerName().toStdString(), "SYSTEM",
-                             info.printerName().toStdString()};
+    std::string why;
+    const SystemPrinterAccess* access = SystemPrinters(why);
+    if (access == nullptr) {
+        std::fprintf(stderr, "Paradox: the system's printers cannot be listed: %s\n", why.c_str());
+        return printers;
+    }
+    for (const std::string& name : access->Names()) {
+        PrinterDevice system{name, "SYSTEM", name};
         if (printers.empty() || !pal::SameName(printers.front().name, system.name))
             printers.push_back(system);
     }
