@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -90,16 +91,24 @@ UniqueFd OpenProgramLog() {
     return UniqueFd(fd >= 0 ? fd : open("/dev/null", O_WRONLY | O_CLOEXEC));
 }
 
-// The pipes' numbers in the program: the first after stdin, stdout and stderr.
+// The start pipe's and the gate's numbers in the program: the first after stdin, stdout and
+// stderr.
 constexpr int kStartFd = 3;
 constexpr int kGateFd = 4;
 
-// A copy of `fd` numbered above kGateFd, so that placing the pipes at their numbers in the
-// program cannot overwrite a descriptor still to be placed.
+// A copy of `fd` numbered above kGateFd, so that placing the descriptors at their numbers in
+// the program cannot overwrite one still to be placed.
 UniqueFd AboveProgramsPipes(int fd) {
     return UniqueFd(fd >= 0 ? fcntl(fd, F_DUPFD_CLOEXEC, kGateFd + 1) : -1);
 }
 
+// How the new process is made before its exec. A Windows program inherits no handles of
+// its parent, and its output never holds the caller's open (a pipe reader would wait for
+// it): stdout and stderr go to the machine's log, the start pipe becomes kStartFd and the
+// gate kGateFd, stdin is /dev/null and nothing beyond survives. Every descriptor given is
+// above kGateFd (AboveProgramsPipes), so no step undoes an earlier one. The program leads a
+// session and process group of its own, so that ending the group ends whatever it started
+// too; every signal is back to its default and none is blocked.
 class SpawnSettings {
 public:
     SpawnSettings(int log, int startWrite, int gateRead) {
@@ -141,27 +150,29 @@ private:
     int error_ = 0;
 };
 
-// The start pipe and the gate, each end numbered above the program's; false when one could
-// not be made. The gate is a socket pair, so that the go sent to a program that is gone
-// already fails rather than raising SIGPIPE.
-bool ProgramPipes(UniqueFd& startRead, UniqueFd& startWrite, UniqueFd& gateRead,
-                  UniqueFd& gateWrite) {
+// The start pipe and the gate, each end numbered above the program's. The gate is a socket
+// pair, so that the go sent to a program that is gone already fails rather than raising
+// SIGPIPE.
+struct ProgramPipes {
+    UniqueFd startRead, startWrite, gateRead, gateWrite;
+};
+
+std::optional<ProgramPipes> MakeProgramPipes() {
     int start[2];
     int gate[2];
     if (pipe2(start, O_CLOEXEC) != 0)
-        return false;
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gate) != 0) {
-        close(start[0]);
-        close(start[1]);
-        return false;
-    }
-    UniqueFd ends[] = {UniqueFd(start[0]), UniqueFd(start[1]), UniqueFd(gate[0]),
-                       UniqueFd(gate[1])};
-    startRead = AboveProgramsPipes(ends[0].Get());
-    startWrite = AboveProgramsPipes(ends[1].Get());
-    gateRead = AboveProgramsPipes(ends[2].Get());
-    gateWrite = AboveProgramsPipes(ends[3].Get());
-    return startRead && startWrite && gateRead && gateWrite;
+        return std::nullopt;
+    const UniqueFd startRead(start[0]);
+    const UniqueFd startWrite(start[1]);
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gate) != 0)
+        return std::nullopt;
+    const UniqueFd gateRead(gate[0]);
+    const UniqueFd gateWrite(gate[1]);
+    ProgramPipes pipes{AboveProgramsPipes(startRead.Get()), AboveProgramsPipes(startWrite.Get()),
+                       AboveProgramsPipes(gateRead.Get()), AboveProgramsPipes(gateWrite.Get())};
+    if (!pipes.startRead || !pipes.startWrite || !pipes.gateRead || !pipes.gateWrite)
+        return std::nullopt;
+    return pipes;
 }
 
 // Resolves the command line's program: its host path, or the Win16 error code.
@@ -195,12 +206,9 @@ HeldStart::HeldStart(const char* cmdLine, UINT show) : code_(kExecFailed) {
         return;
     }
     std::vector<std::string>& arguments = std::get<std::vector<std::string>>(words);
-    UniqueFd startRead;
-    UniqueFd startWrite;
-    UniqueFd gateRead;
-    UniqueFd gateWrite;
     const UniqueFd log = AboveProgramsPipes(OpenProgramLog().Get());
-    if (!log || !ProgramPipes(startRead, startWrite, gateRead, gateWrite)) {
+    std::optional<ProgramPipes> pipes = log ? MakeProgramPipes() : std::nullopt;
+    if (!pipes) {
         code_ = ErrnoToWinExec(errno);
         return;
     }
@@ -209,7 +217,7 @@ HeldStart::HeldStart(const char* cmdLine, UINT show) : code_(kExecFailed) {
     environment.push_back(std::string(kStartGateVariable) + '=' + std::to_string(kGateFd));
     const std::vector<char*> argv = PointerArray(arguments);
     const std::vector<char*> envp = PointerArray(environment);
-    const SpawnSettings settings(log.Get(), startWrite.Get(), gateRead.Get());
+    const SpawnSettings settings(log.Get(), pipes->startWrite.Get(), pipes->gateRead.Get());
     if (settings.Error() != 0) {
         code_ = ErrnoToWinExec(settings.Error());
         return;
@@ -223,8 +231,8 @@ HeldStart::HeldStart(const char* cmdLine, UINT show) : code_(kExecFailed) {
     }
     UniqueFd pidfd(static_cast<int>(syscall(SYS_pidfd_open, program, 0)));
     code_ = AddInstance(program, std::move(pidfd));
-    started_ = std::move(startRead);
-    gate_ = std::move(gateWrite);
+    started_ = std::move(pipes->startRead);
+    gate_ = std::move(pipes->gateWrite);
 }
 
 HeldStart::~HeldStart() {
