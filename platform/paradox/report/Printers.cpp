@@ -52,7 +52,7 @@ std::vector<PrinterDevice> AvailablePrinters() {
     std::string why;
     const SystemPrinterAccess* access = SystemPrinters(why);
     if (access == nullptr) {
-        std::fprintf(stderr, "Paradox: the system's printers cannot be listed: %s\n", why.c_str());
+        std::fprintf(stderr, "quillon: the system's printers cannot be listed: %s\n", why.c_str());
         return printers;
     }
     for (const std::string& name : access->Names()) {
