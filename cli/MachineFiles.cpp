@@ -18,7 +18,7 @@ bool LooksLikeDosPath(std::string_view given) {
 }
 
 std::optional<std::string> FromDosPath(std::string_view given) {
-    const auto path = win::ResolveDosPath(given, win::CurrentDosDirectory());
+    const auto path = win::ResolveFromCurrentDirectory(given);
     if (!path || path->components.empty())
         return std::nullopt;
     return path->ToString();

@@ -2,10 +2,10 @@
 
 #include "platform/bde/PosixFile.h"
 #include "platform/bde/Problem.h"
+#include "platform/win/FileReads.h"
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,10 +167,10 @@ std::vector<LogRecord> RedoLog::All(const LogHeader& header) const {
 
 std::uint64_t RedoLog::CurrentBoot() {
     static const std::uint64_t boot = [] {
-        std::ifstream in("/proc/sys/kernel/random/boot_id");
         std::string id;
-        std::getline(in, id);
-        return Checksum(id, 0);
+        if (win::ReadWholeFile("/proc/sys/kernel/random/boot_id", id) != 0)
+            id.clear();
+        return Checksum(id.substr(0, id.find('\n')), 0);
     }();
     return boot;
 }

@@ -128,8 +128,7 @@ std::unique_ptr<bde::Table> TTable::NewEngineTable() const {
                              ErrorKind::Unsupported);
     const ShortString dosName =
         win::InDosDirectory(databaseName_, win::WithDefaultExtension(tableName_, ".DB"));
-    const std::optional<win::DosPath> fullName =
-        win::ResolveDosPath(dosName, win::CurrentDosDirectory());
+    const std::optional<win::DosPath> fullName = win::ResolveFromCurrentDirectory(dosName);
     const std::optional<std::filesystem::path> hostName =
         fullName ? win::ToHostPath(fullName->ToString()) : std::nullopt;
     if (!hostName)

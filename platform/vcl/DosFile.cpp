@@ -39,8 +39,7 @@ bool HoldsAlready(const std::filesystem::path& target, const std::vector<unsigne
 } // namespace
 
 ShortString FullName(const ShortString& fileName) {
-    const std::optional<win::DosPath> path =
-        win::ResolveDosPath(fileName, win::CurrentDosDirectory());
+    const std::optional<win::DosPath> path = win::ResolveFromCurrentDirectory(fileName);
     return path ? ShortString(path->ToString()) : fileName;
 }
 

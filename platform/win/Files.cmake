@@ -1,7 +1,8 @@
-# Drives, DOS paths, writing files whole, private files, processes, the Windows directory,
+# Drives, DOS paths, reading and writing files whole, private files, processes, the Windows directory,
 # profile files, WinExec.
 target_sources(quillon_win PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DosPath.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileReads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileWrites.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Machine.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowsDirectory.cpp

@@ -1,8 +1,9 @@
 #include "platform/win/Machine.h"
 
+#include "platform/win/FileReads.h"
+
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -75,33 +76,52 @@ struct Drive {
     fs::path root;
 };
 
+// The letter of a drive's folder in the machine's folder ("drive_c" for C:).
+std::optional<char> DriveLetterOf(const std::string& folder) {
+    if (folder.size() != 7 || !folder.starts_with("drive_") || folder[6] < 'a' || folder[6] > 'z')
+        return std::nullopt;
+    return static_cast<char>(folder[6] - 'a' + 'A');
+}
+
 // The machine's drives, from one look at its folder.
 std::vector<Drive> Drives() {
     std::vector<Drive> drives;
     std::error_code error;
     const fs::path machine = MachineRoot();
     for (fs::directory_iterator it(machine, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() != 7 || !name.starts_with("drive_") || name[6] < 'a' || name[6] > 'z')
+        const auto letter = DriveLetterOf(it->path().filename().string());
+        if (!letter)
             continue;
-        if (const auto root = DriveRoot(name[6]))
-            drives.push_back(Drive{DosUpperCase(name.substr(6))[0], *root});
+        if (const auto root = DriveRoot(*letter))
+            drives.push_back(Drive{*letter, *root});
     }
     std::sort(drives.begin(), drives.end(),
               [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
     return drives;
 }
 
-// Maps `path` onto the first drive whose root it lies below, each root taken as
-// `rootForm` makes it.
-template <typename RootForm>
-std::optional<std::string> MatchDrives(const fs::path& path, const std::vector<Drive>& drives,
-                                       RootForm rootForm) {
+// Maps the resolved `path` onto the first drive whose resolved root it lies below.
+std::optional<std::string> MatchResolvedDrives(const fs::path& path,
+                                               const std::vector<Drive>& drives) {
     for (const auto& drive : drives) {
-        if (const auto names = ComponentsBelow(path, rootForm(drive.root)))
+        std::error_code error;
+        const fs::path canonical = fs::canonical(drive.root, error);
+        if (const auto names = ComponentsBelow(path, error ? drive.root : canonical))
             return DosPathOnDrive(drive.letter, *names);
     }
     return std::nullopt;
+}
+
+// A path spelled below a drive's folder, as most are, found without listing the drives.
+std::optional<std::string> SpelledOnDrive(const fs::path& spelled) {
+    auto names = ComponentsBelow(spelled, MachineRoot());
+    if (!names || names->empty())
+        return std::nullopt;
+    const auto letter = DriveLetterOf(names->front());
+    if (!letter || !DriveRoot(*letter))
+        return std::nullopt;
+    names->erase(names->begin());
+    return DosPathOnDrive(*letter, *names);
 }
 
 std::string CurrentHostDirectory() {
@@ -112,9 +132,11 @@ std::string CurrentHostDirectory() {
 
 // The path the program was started by, when argv[0] was a path to this very program.
 std::optional<fs::path> StartedPath() {
-    std::ifstream commandLine("/proc/self/cmdline", std::ios::binary);
-    std::string argv0;
-    if (!std::getline(commandLine, argv0, '\0') || argv0.find('/') == std::string::npos)
+    std::string commandLine;
+    if (ReadWholeFile("/proc/self/cmdline", commandLine) != 0)
+        return std::nullopt;
+    const std::string argv0 = commandLine.substr(0, commandLine.find('\0'));
+    if (argv0.find('/') == std::string::npos)
         return std::nullopt;
     struct stat started {};
     struct stat running {};
@@ -176,19 +198,14 @@ std::optional<fs::path> ToHostPath(const DosPath& dosPath) {
 }
 
 std::optional<std::string> ToDosPath(const fs::path& hostPath) {
-    const std::vector<Drive> drives = Drives();
     const fs::path spelled = Normalised(hostPath);
-    if (auto dosPath = MatchDrives(spelled, drives, [](const fs::path& root) { return root; }))
+    if (auto dosPath = SpelledOnDrive(spelled))
         return dosPath;
     std::error_code error;
     const fs::path resolved = fs::weakly_canonical(spelled, error);
     if (error)
         return std::nullopt;
-    return MatchDrives(resolved, drives, [](const fs::path& root) {
-        std::error_code rootError;
-        const fs::path canonical = fs::canonical(root, rootError);
-        return rootError ? root : canonical;
-    });
+    return MatchResolvedDrives(resolved, Drives());
 }
 
 std::string ProgramFileName() {

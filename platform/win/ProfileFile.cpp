@@ -1,5 +1,6 @@
 #include "platform/win/ProfileFile.h"
 
+#include "platform/win/FileReads.h"
 #include "platform/win/FileWrites.h"
 #include "platform/win/OfdLock.h"
 #include "platform/win/UniqueFd.h"
@@ -16,30 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr mode_t kNewFileMode = 0666; // less the umask, as every new file
-
-// Reads a regular file whole; the errno of the failure otherwise (EISDIR for a directory
-// or anything else that is not a regular file).
-int ReadWhole(const fs::path& file, std::string& text) {
-    const UniqueFd fd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd)
-        return errno;
-    struct stat info {};
-    if (fstat(fd.Get(), &info) != 0)
-        return errno;
-    if (!S_ISREG(info.st_mode))
-        return EISDIR;
-    text.clear();
-    char chunk[8192];
-    for (;;) {
-        const ssize_t got = read(fd.Get(), chunk, sizeof chunk);
-        if (got == 0)
-            return 0;
-        if (got < 0 && errno != EINTR)
-            return errno;
-        if (got > 0)
-            text.append(chunk, static_cast<std::size_t>(got));
-    }
-}
 
 fs::path Beside(const fs::path& file, const char* suffix) {
     return file.parent_path() / ("." + file.filename().string() + suffix);
@@ -65,7 +42,7 @@ UniqueFd LockExclusively(const fs::path& file) {
 
 std::optional<IniDocument> ReadProfileFile(const fs::path& file) {
     std::string text;
-    if (ReadWhole(file, text) != 0)
+    if (ReadWholeFile(file, text) != 0)
         return std::nullopt;
     return IniDocument::Parse(text);
 }
@@ -76,7 +53,7 @@ bool EditProfileFile(const fs::path& file, const std::function<bool(IniDocument&
     if (!lock)
         return false;
     std::string text;
-    if (const int error = ReadWhole(target, text); error != 0 && error != ENOENT)
+    if (const int error = ReadWholeFile(target, text); error != 0 && error != ENOENT)
         return false; // never replace a file that could not be read
     IniDocument document = IniDocument::Parse(text);
     if (!edit(document))

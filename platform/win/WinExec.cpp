@@ -180,7 +180,7 @@ std::variant<std::vector<std::string>, UINT> ProgramWords(const char* cmdLine) {
     std::vector<std::string> words = SplitAtBlanks(cmdLine ? cmdLine : "");
     if (words.empty())
         return kExecFileNotFound;
-    const auto dosPath = ResolveDosPath(WithImpliedExeExtension(words[0]), CurrentDosDirectory());
+    const auto dosPath = ResolveFromCurrentDirectory(WithImpliedExeExtension(words[0]));
     if (!dosPath)
         return kExecFileNotFound;
     const auto host = ToHostPath(*dosPath);

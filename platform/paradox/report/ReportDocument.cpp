@@ -8,12 +8,10 @@
 #include "platform/paradox/report/RslReader.h"
 #include "platform/paradox/report/ValueText.h"
 #include "platform/win/DosPath.h"
+#include "platform/win/FileReads.h"
 #include "platform/win/Machine.h"
 
 #include <QPainter>
-
-#include <fstream>
-#include <sstream>
 
 namespace paradox::report {
 namespace {
@@ -36,13 +34,11 @@ std::string ReadDesignText(const std::string& dosName) {
     if (std::filesystem::file_size(*host, error) > kLargestDesign)
         throw ReportFailure(pal::hostcode::ReportDesign,
                             "The report " + dosName + " is too large to be a report design.");
-    std::ifstream in(*host, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof())
+    std::string text;
+    if (win::ReadWholeFile(*host, text) != 0)
         throw ReportFailure(pal::hostcode::ReportDesign,
                             "The report " + dosName + " cannot be read.");
-    return text.str();
+    return text;
 }
 
 [[noreturn]] void FailOnDesign(const std::string& dosName, const DesignError& error) {
