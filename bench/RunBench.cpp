@@ -86,6 +86,20 @@ bool LoopUntil(const std::function<bool()>& done,
     return true;
 }
 
+// Handles messages as an application's loop does, waiting for each, until `done` holds;
+// false when `limit` passed first. Only while the component polls Paradox: its timer
+// wakes the loop when no message comes.
+bool HandleMessagesUntil(const std::function<bool()>& done,
+                         std::chrono::seconds limit = std::chrono::seconds(30)) {
+    const auto end = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() > end)
+            return false;
+        vcl::Application->HandleMessage();
+    }
+    return true;
+}
+
 // Waits until no Paradox desktop is left on the station, so that the next run finds its own.
 void WaitForNoDesktop() {
     Check(LoopUntil([] { return win::FindWindow("PDOXWINDESKTOP", nullptr) == 0; }),
@@ -157,7 +171,7 @@ public:
         const auto start = Clock::now();
         quillon_->Execute();
         Check(quillon_->IsParadoxOpen(), "Execute started no Paradox");
-        Check(LoopUntil([this] { return closed_; }), "the preview did not end");
+        Check(HandleMessagesUntil([this] { return closed_; }), "the preview did not end");
         Check(opened_ != Clock::time_point{} && reportOpened_ != Clock::time_point{},
               "the agent did not report the preview");
         WaitForNoDesktop();
@@ -175,7 +189,8 @@ public:
         const double took = Milliseconds(Clock::now() - start).count();
         const int syncs = fileSyncs - syncsBefore;
         Check(quillon_->IsParadoxOpen(), "Execute started no Paradox");
-        Check(LoopUntil([this] { return closed_; }), "the component did not see Paradox end");
+        Check(HandleMessagesUntil([this] { return closed_; }),
+              "the component did not see Paradox end");
         WaitForNoDesktop();
         return {took, syncs};
     }

@@ -95,6 +95,10 @@ void TApplication::ProcessMessages() {
     QCoreApplication::processEvents();
 }
 
+void TApplication::HandleMessage() {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 void TApplication::HandleException(const Exception& exception) {
     win::ModalBox box;
     box.type = "error";

@@ -131,6 +131,8 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
     void ProcessMessages();
+    // Handles what is waiting; when nothing is, first waits for a message or a timer.
+    void HandleMessage();
 
     // Shows the exception in the error box: stop icon, the message with a period appended
     // when it has none, Title as caption, one OK button.
