@@ -1,17 +1,12 @@
 #include "platform/paradox/runtime/SharedObjectCheck.h"
 
-#include "platform/win/UniqueFd.h"
+#include "platform/win/FileReads.h"
 
 #include <elf.h>
 #include <link.h>
 
-#include <cerrno>
 #include <cstring>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 // The ELF header of this very program as loaded, which the linker provides: the kind a
 // loadable object must be of.
@@ -28,33 +23,15 @@ bool Within(std::uint64_t offset, std::uint64_t length, std::uint64_t size) {
     return offset <= size && length <= size - offset;
 }
 
-// Exactly `length` bytes at `offset` of `fd` into `to`.
-bool ReadAt(int fd, void* to, std::size_t length, std::uint64_t offset) {
-    auto* bytes = static_cast<char*>(to);
-    while (length > 0) {
-        const ssize_t got = ::pread(fd, bytes, length, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        bytes += got;
-        length -= static_cast<std::size_t>(got);
-        offset += static_cast<std::uint64_t>(got);
-    }
-    return true;
-}
-
 } // namespace
 
 std::optional<std::string> SharedObjectProblem(const std::filesystem::path& file) {
-    const win::UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat info {};
+    const win::FileReader in(file);
     Header header{};
-    if (!fd || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        !ReadAt(fd.Get(), &header, sizeof header, 0) ||
+    if (!in.IsOpen() || !in.ReadAt(0, &header, sizeof header) ||
         std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
         return "it is no shared object";
-    const auto size = static_cast<std::uint64_t>(info.st_size);
+    const std::uint64_t size = in.Size();
     const Header& own = __ehdr_start;
     if (header.e_ident[EI_CLASS] != own.e_ident[EI_CLASS] ||
         header.e_ident[EI_DATA] != own.e_ident[EI_DATA] || header.e_machine != own.e_machine)
@@ -65,7 +42,7 @@ std::optional<std::string> SharedObjectProblem(const std::filesystem::path& file
         !Within(header.e_phoff, std::uint64_t{header.e_phnum} * sizeof(ProgramHeader), size))
         return "its program headers are damaged or cut off";
     std::vector<ProgramHeader> segments(header.e_phnum);
-    if (!ReadAt(fd.Get(), segments.data(), segments.size() * sizeof(ProgramHeader), header.e_phoff))
+    if (!in.ReadAt(header.e_phoff, segments.data(), segments.size() * sizeof(ProgramHeader)))
         return "its program headers are damaged or cut off";
     for (const ProgramHeader& segment : segments)
         if ((segment.p_type == PT_LOAD || segment.p_type == PT_DYNAMIC) &&
