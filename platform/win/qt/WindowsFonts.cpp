@@ -73,9 +73,13 @@ QStringList FamiliesOf(const QString& windowsName, QFont::StyleHint kind) {
     const std::lock_guard lock(guard);
     if (const auto known = found.constFind(key); known != found.cend())
         return *known;
+    // The families as installed, not QFontDatabase::hasFamily: that has fontconfig
+    // substitute each name first, a search for every 3.1 name the host lacks.
+    const QStringList installedFamilies = QFontDatabase::families();
     const auto installed =
-        std::find_if(candidates.cbegin(), candidates.cend(),
-                     [](const QString& family) { return QFontDatabase::hasFamily(family); });
+        std::find_if(candidates.cbegin(), candidates.cend(), [&](const QString& family) {
+            return installedFamilies.contains(family, Qt::CaseInsensitive);
+        });
     const QStringList families =
         installed != candidates.cend() ? QStringList{*installed} : candidates;
     found.insert(key, families);
