@@ -73,37 +73,37 @@ void Check(bool condition, const std::string& what) {
         throw std::runtime_error(what);
 }
 
+// How the loop waits between its looks at a condition.
+enum class Waiting {
+    // For each message, as an application's loop does: only while the component polls
+    // Paradox, whose timer wakes the loop when no message comes.
+    ForMessages,
+    // 200 microseconds, for what no message tells (a window's going).
+    Briefly,
+};
+
 // Runs the message loop until `done` holds; false when `limit` passed first.
-bool LoopUntil(const std::function<bool()>& done,
+bool LoopUntil(const std::function<bool()>& done, Waiting waiting,
                std::chrono::seconds limit = std::chrono::seconds(30)) {
     const auto end = Clock::now() + limit;
     while (!done()) {
         if (Clock::now() > end)
             return false;
-        vcl::Application->ProcessMessages();
-        ::usleep(200);
-    }
-    return true;
-}
-
-// Handles messages as an application's loop does, waiting for each, until `done` holds;
-// false when `limit` passed first. Only while the component polls Paradox: its timer
-// wakes the loop when no message comes.
-bool HandleMessagesUntil(const std::function<bool()>& done,
-                         std::chrono::seconds limit = std::chrono::seconds(30)) {
-    const auto end = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() > end)
-            return false;
-        vcl::Application->HandleMessage();
+        if (waiting == Waiting::ForMessages) {
+            vcl::Application->HandleMessage();
+        } else {
+            vcl::Application->ProcessMessages();
+            ::usleep(200);
+        }
     }
     return true;
 }
 
 // Waits until no Paradox desktop is left on the station, so that the next run finds its own.
 void WaitForNoDesktop() {
-    Check(LoopUntil([] { return win::FindWindow("PDOXWINDESKTOP", nullptr) == 0; }),
-          "a Paradox of an earlier run did not end");
+    Check(
+        LoopUntil([] { return win::FindWindow("PDOXWINDESKTOP", nullptr) == 0; }, Waiting::Briefly),
+        "a Paradox of an earlier run did not end");
     while (::waitpid(-1, nullptr, WNOHANG) > 0) {
     }
 }
@@ -171,7 +171,8 @@ public:
         const auto start = Clock::now();
         quillon_->Execute();
         Check(quillon_->IsParadoxOpen(), "Execute started no Paradox");
-        Check(HandleMessagesUntil([this] { return closed_; }), "the preview did not end");
+        Check(LoopUntil([this] { return closed_; }, Waiting::ForMessages),
+              "the preview did not end");
         Check(opened_ != Clock::time_point{} && reportOpened_ != Clock::time_point{},
               "the agent did not report the preview");
         WaitForNoDesktop();
@@ -189,7 +190,7 @@ public:
         const double took = Milliseconds(Clock::now() - start).count();
         const int syncs = fileSyncs - syncsBefore;
         Check(quillon_->IsParadoxOpen(), "Execute started no Paradox");
-        Check(HandleMessagesUntil([this] { return closed_; }),
+        Check(LoopUntil([this] { return closed_; }, Waiting::ForMessages),
               "the component did not see Paradox end");
         WaitForNoDesktop();
         return {took, syncs};
