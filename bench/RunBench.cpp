@@ -1,12 +1,14 @@
 // Whole runs of the component TQuillon, timed beside their floors in the same run:
 //   Execute->OnParadoxOpen and Execute->OnReportOpen on the sample report (a preview of
 //   C:\VANDREL\TEST.RSL with the real agent), each beside the start of a bare Qt program
-//   that opens one window (spawn to its first wait for messages);
+//   that opens one window (spawn to its first wait for messages after the window was drawn:
+//   the agent says Paradox is open after the desktop's first paint);
 //   Execute returning (tagging Paradox, the link table, WinExec and finding the desktop)
 //   beside WinExec of the same Paradox command line, with a start-up script that ends
 //   Paradox at once, and the file syncs one Execute makes.
 // Medians; one line per figure, ending in its ratio (and aim).
-//   run_bench [RUNS]   (default 25 runs of each: a start's spread on a busy machine is a few ms)
+//   run_bench [RUNS]   (default 50 runs of each: a start's spread on a busy machine is a few
+//                       ms, which moves the median of 25 by several hundredths of its ratio)
 
 #include "component/Vandrel.h"
 
@@ -108,9 +110,9 @@ void WaitForNoDesktop() {
     }
 }
 
-// Milliseconds from the spawn to the bare Qt program's first wait for messages. It is
-// spawned as WinExec spawns Paradox (posix_spawn, the start pipe as descriptor 3), so that
-// neither side pays for copying this process's address space.
+// Milliseconds from the spawn to the bare Qt program's first wait for messages once its
+// window was drawn. It is spawned as WinExec spawns Paradox (posix_spawn, the start pipe as
+// descriptor 3), so that neither side pays for copying this process's address space.
 double BareWindowStart() {
     int ends[2];
     Check(::pipe2(ends, O_CLOEXEC) == 0, "pipe2 failed");
@@ -118,7 +120,8 @@ double BareWindowStart() {
         quillon::test::EnvironmentWith({std::string(win::kStartSignalVariable) + "=3"});
     std::vector<char*> envp = quillon::test::ExecPointers(environment);
     char program[] = BARE_QT_WINDOW_PATH;
-    char* argv[] = {program, nullptr};
+    char drawn[] = "--drawn";
+    char* argv[] = {program, drawn, nullptr};
     posix_spawn_file_actions_t actions;
     ::posix_spawn_file_actions_init(&actions);
     ::posix_spawn_file_actions_adddup2(&actions, ends[1], 3);
@@ -244,8 +247,8 @@ int Measure(int runs) {
         bare.push_back(BareWindowStart());
     }
     const double floor = Median(bare);
-    PrintFigure("Execute->OnParadoxOpen", Median(toOpen), "a bare Qt window", floor, "1.50");
-    PrintFigure("Execute->OnReportOpen", Median(toReport), "a bare Qt window", floor, "2.00");
+    PrintFigure("Execute->OnParadoxOpen", Median(toOpen), "a bare Qt window drawn", floor, "1.50");
+    PrintFigure("Execute->OnReportOpen", Median(toReport), "a bare Qt window drawn", floor, "2.00");
     PrintFigure("Execute returning (" + std::to_string(syncs) + " file syncs)", Median(executes),
                 "spawning Paradox", Median(spawns));
     return 0;
@@ -254,7 +257,7 @@ int Measure(int runs) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 25;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     std::string pattern = (fs::temp_directory_path() / "run-bench-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         return 1;
