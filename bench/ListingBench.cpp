@@ -2,10 +2,11 @@
 // "Page N of M" over a rule, one line of five fields a row) to PDF, whole processes as a
 // user runs them: `quillon print` of the listing's design in a fresh machine, beside
 // LibreOffice headless converting the same listing laid out as a formatted document
-// (.fodt: the same page, header, fonts, tab stops and line height) to PDF. Cold is each
-// side's first run (a fresh machine; a fresh LibreOffice profile), warm the median of the
-// runs after it. One line each, ours over LibreOffice's.
-//   listing_bench [--rows N] [--runs N] [--no-office]
+// (.fodt: the same page, header, fonts, tab stops and line height) to PDF. Cold is the
+// median of each side's first runs (each in a fresh machine; with a fresh LibreOffice
+// profile), warm the median of the runs after them; the two sides take turns. One line
+// each, ours over LibreOffice's.
+//   listing_bench [--rows N] [--starts N] [--runs N] [--no-office]   (3 starts, 3 runs)
 // Without LibreOffice (soffice on the PATH), or with --no-office, only ours runs.
 
 #include "OrderListing.h"
@@ -223,79 +224,134 @@ int PageCount(const fs::path& pdf) {
     return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 6);
 }
 
-// Cold: the first run; warm: the median of the runs after it. Each till the program's
-// exit, and till every process it left holding its output is gone too.
+// Cold: the median of the first runs, each in a fresh setting; warm: the median of the runs
+// after them. Each till the program's exit, and till every process it left holding its
+// output is gone too.
 struct Timings {
     double cold = 0, warm = 0;
     double coldAllGone = 0, warmAllGone = 0;
-    int pages = 0;
 };
 
-Timings Summary(const std::vector<Run>& runs) {
-    std::vector<double> exits, gone;
-    for (std::size_t i = 1; i < runs.size(); ++i) {
-        exits.push_back(runs[i].exited);
-        gone.push_back(runs[i].allGone);
-    }
+Timings Summary(const std::vector<Run>& cold, const std::vector<Run>& warm) {
+    const auto median = [](const std::vector<Run>& runs, double Run::*part) {
+        std::vector<double> values;
+        for (const Run& run : runs)
+            values.push_back(run.*part);
+        return Median(values);
+    };
     Timings timings;
-    timings.cold = runs.front().exited;
-    timings.coldAllGone = runs.front().allGone;
-    timings.warm = exits.empty() ? timings.cold : Median(exits);
-    timings.warmAllGone = gone.empty() ? timings.coldAllGone : Median(gone);
+    timings.cold = median(cold, &Run::exited);
+    timings.coldAllGone = median(cold, &Run::allGone);
+    timings.warm = warm.empty() ? timings.cold : median(warm, &Run::exited);
+    timings.warmAllGone = warm.empty() ? timings.coldAllGone : median(warm, &Run::allGone);
     return timings;
 }
 
-// quillon print of the listing, the first run in a fresh machine and `runs` after it.
-Timings Ours(const fs::path& scratch, int rows, int runs) {
-    const fs::path machine = scratch / "machine";
-    if (!TimedRun({MKMACHINE_PATH, machine.string()}, scratch / "mkmachine.out"))
-        throw std::runtime_error("mkmachine failed");
-    fs::create_directories(machine / "drive_c" / "work");
-    std::ofstream(machine / "drive_c" / "work" / "LISTING.RSL") << bench::kListingDesign;
-    WriteTable(machine / "drive_c" / "work" / "LISTING.DB", rows);
-    ::setenv("QUILLON_MACHINE", machine.c_str(), 1);
+// One side of the comparison: a fresh setting for each cold start, and runs in the latest.
+class Side {
+public:
+    virtual ~Side() = default;
+    virtual void Fresh(int start) = 0;
+    virtual Run Once() = 0;
+    virtual int Pages() const = 0;
+};
 
-    const fs::path output = scratch / "quillon.out";
-    const std::vector<std::string> print{QUILLON_PATH, "print", "--quiet", "C:\\WORK\\LISTING.RSL"};
-    std::vector<Run> done;
-    for (int run = 0; run <= runs; ++run) {
-        const auto timed = TimedRun(print, output);
+// quillon print of the listing; a fresh machine for each cold start.
+class OursSide : public Side {
+public:
+    OursSide(fs::path scratch, int rows) : scratch_(std::move(scratch)), rows_(rows) {}
+
+    void Fresh(int start) override {
+        machine_ = scratch_ / ("machine-" + std::to_string(start));
+        if (!TimedRun({MKMACHINE_PATH, machine_.string()}, scratch_ / "mkmachine.out"))
+            throw std::runtime_error("mkmachine failed");
+        fs::create_directories(machine_ / "drive_c" / "work");
+        std::ofstream(machine_ / "drive_c" / "work" / "LISTING.RSL") << bench::kListingDesign;
+        WriteTable(machine_ / "drive_c" / "work" / "LISTING.DB", rows_);
+        ::setenv("QUILLON_MACHINE", machine_.c_str(), 1);
+    }
+
+    Run Once() override {
+        const auto timed =
+            TimedRun({QUILLON_PATH, "print", "--quiet", "C:\\WORK\\LISTING.RSL"}, Output());
         if (!timed)
-            throw std::runtime_error("quillon print failed:\n" + Contents(output));
-        done.push_back(*timed);
+            throw std::runtime_error("quillon print failed:\n" + Contents(Output()));
+        return *timed;
     }
-    Timings timings = Summary(done);
-    const std::string said = Contents(output);
-    const auto printed = said.find("Printed ");
-    if (printed == std::string::npos)
-        throw std::runtime_error("quillon printed no file:\n" + said);
-    timings.pages = PageCount(said.substr(printed + 8, said.find('\n', printed) - printed - 8));
-    return timings;
-}
 
-// LibreOffice converting the listing's document, the first run with a fresh profile and
-// `runs` after it.
-Timings Office(const fs::path& scratch, const std::string& office, int rows, int runs) {
-    const fs::path document = scratch / "listing.fodt";
-    WriteDocument(document, rows);
-    const std::vector<std::string> convert{
-        office,           "-env:UserInstallation=file://" + (scratch / "office-profile").string(),
-        "--headless",     "--norestore",
-        "--convert-to",   "pdf",
-        "--outdir",       (scratch / "office-out").string(),
-        document.string()};
-    const fs::path output = scratch / "office.out";
-    std::vector<Run> done;
-    for (int run = 0; run <= runs; ++run) {
-        fs::remove(scratch / "office-out" / "listing.pdf");
-        const auto timed = TimedRun(convert, output);
-        if (!timed || !fs::exists(scratch / "office-out" / "listing.pdf"))
-            throw std::runtime_error("LibreOffice did not convert the listing:\n" +
-                                     Contents(output));
-        done.push_back(*timed);
+    int Pages() const override {
+        const std::string said = Contents(Output());
+        const auto printed = said.find("Printed ");
+        if (printed == std::string::npos)
+            throw std::runtime_error("quillon printed no file:\n" + said);
+        return PageCount(said.substr(printed + 8, said.find('\n', printed) - printed - 8));
     }
-    Timings timings = Summary(done);
-    timings.pages = PageCount(scratch / "office-out" / "listing.pdf");
+
+private:
+    fs::path Output() const { return scratch_ / "quillon.out"; }
+
+    fs::path scratch_;
+    int rows_;
+    fs::path machine_;
+};
+
+// LibreOffice converting the listing's document; a fresh profile for each cold start.
+class OfficeSide : public Side {
+public:
+    OfficeSide(fs::path scratch, std::string office, int rows)
+        : scratch_(std::move(scratch)), office_(std::move(office)) {
+        WriteDocument(Document(), rows);
+    }
+
+    void Fresh(int start) override {
+        profile_ = scratch_ / ("office-profile-" + std::to_string(start));
+    }
+
+    Run Once() override {
+        fs::remove(Converted());
+        const std::vector<std::string> convert{office_,
+                                               "-env:UserInstallation=file://" + profile_.string(),
+                                               "--headless",
+                                               "--norestore",
+                                               "--convert-to",
+                                               "pdf",
+                                               "--outdir",
+                                               Converted().parent_path().string(),
+                                               Document().string()};
+        const auto timed = TimedRun(convert, Output());
+        if (!timed || !fs::exists(Converted()))
+            throw std::runtime_error("LibreOffice did not convert the listing:\n" +
+                                     Contents(Output()));
+        return *timed;
+    }
+
+    int Pages() const override { return PageCount(Converted()); }
+
+private:
+    fs::path Document() const { return scratch_ / "listing.fodt"; }
+    fs::path Converted() const { return scratch_ / "office-out" / "listing.pdf"; }
+    fs::path Output() const { return scratch_ / "office.out"; }
+
+    fs::path scratch_;
+    std::string office_;
+    fs::path profile_;
+};
+
+// The sides' cold starts and then their warm runs, taken in turn, so that a machine that
+// slows down for a while slows both alike.
+std::vector<Timings> TimeInTurn(const std::vector<Side*>& sides, int starts, int runs) {
+    std::vector<std::vector<Run>> cold(sides.size()), warm(sides.size());
+    for (int start = 0; start < starts; ++start)
+        for (std::size_t side = 0; side < sides.size(); ++side) {
+            sides[side]->Fresh(start);
+            cold[side].push_back(sides[side]->Once());
+        }
+    for (int run = 0; run < runs; ++run)
+        for (std::size_t side = 0; side < sides.size(); ++side)
+            warm[side].push_back(sides[side]->Once());
+    std::vector<Timings> timings;
+    for (std::size_t side = 0; side < sides.size(); ++side)
+        timings.push_back(Summary(cold[side], warm[side]));
     return timings;
 }
 
@@ -323,12 +379,15 @@ void PrintAim(const char* what, int rows, double ours, double theirs) {
 
 int main(int argc, char** argv) {
     int rows = 25000;
+    int starts = 3;
     int runs = 3;
     bool withOffice = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--rows" && i + 1 < argc)
             rows = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--starts" && i + 1 < argc)
+            starts = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--runs" && i + 1 < argc)
             runs = std::max(0, std::atoi(argv[++i]));
         else if (arg == "--no-office")
@@ -343,23 +402,31 @@ int main(int argc, char** argv) {
     ::setenv("XDG_RUNTIME_DIR", (scratch / "run").c_str(), 1);
     int result = 0;
     try {
-        const Timings ours = Ours(scratch, rows, runs);
+        const auto office = withOffice ? FindOffice() : std::nullopt;
+        OursSide ours(scratch, rows);
+        std::optional<OfficeSide> theirs;
+        if (office)
+            theirs.emplace(scratch, *office, rows);
+        std::vector<Side*> sides{&ours};
+        if (theirs)
+            sides.push_back(&*theirs);
+        const std::vector<Timings> timings = TimeInTurn(sides, starts, runs);
+        const Timings& our = timings.front();
         std::printf("quillon print: %d rows, %d pages, cold %.2f s, warm %.2f s (all its "
                     "processes gone: %.2f s, %.2f s)\n",
-                    rows, ours.pages, ours.cold, ours.warm, ours.coldAllGone, ours.warmAllGone);
-        const auto office = withOffice ? FindOffice() : std::nullopt;
-        if (!office) {
+                    rows, ours.Pages(), our.cold, our.warm, our.coldAllGone, our.warmAllGone);
+        if (!theirs) {
             std::printf("LibreOffice %s: no comparison\n",
                         withOffice ? "is not installed" : "left out");
         } else {
-            const Timings theirs = Office(scratch, *office, rows, runs);
+            const Timings& their = timings.back();
             std::printf("LibreOffice: %d rows, %d pages, cold %.2f s, warm %.2f s (all its "
                         "processes gone: %.2f s, %.2f s)\n",
-                        rows, theirs.pages, theirs.cold, theirs.warm, theirs.coldAllGone,
-                        theirs.warmAllGone);
-            PrintAim("cold", rows, ours.cold, theirs.cold);
+                        rows, theirs->Pages(), their.cold, their.warm, their.coldAllGone,
+                        their.warmAllGone);
+            PrintAim("cold", rows, our.cold, their.cold);
             if (runs > 0)
-                PrintAim("warm", rows, ours.warm, theirs.warm);
+                PrintAim("warm", rows, our.warm, their.warm);
         }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "listing_bench: %s\n", error.what());

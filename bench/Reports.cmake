@@ -21,5 +21,5 @@ target_compile_definitions(listing_bench PRIVATE
     QUILLON_PATH="$<TARGET_FILE:quillon>")
 add_dependencies(listing_bench mkmachine quillon pdoxwin agent_library agent_form
                  agent_startup_script agent_test_script)
-add_test(NAME listing_bench.smoke COMMAND listing_bench --rows 300 --runs 0 --no-office)
+add_test(NAME listing_bench.smoke COMMAND listing_bench --rows 300 --starts 2 --runs 1 --no-office)
 set_tests_properties(listing_bench.smoke PROPERTIES LABELS bench)
