@@ -262,13 +262,13 @@ public:
     OursSide(fs::path scratch, int rows) : scratch_(std::move(scratch)), rows_(rows) {}
 
     void Fresh(int start) override {
-        machine_ = scratch_ / ("machine-" + std::to_string(start));
-        if (!TimedRun({MKMACHINE_PATH, machine_.string()}, scratch_ / "mkmachine.out"))
+        const fs::path machine = scratch_ / ("machine-" + std::to_string(start));
+        if (!TimedRun({MKMACHINE_PATH, machine.string()}, scratch_ / "mkmachine.out"))
             throw std::runtime_error("mkmachine failed");
-        fs::create_directories(machine_ / "drive_c" / "work");
-        std::ofstream(machine_ / "drive_c" / "work" / "LISTING.RSL") << bench::kListingDesign;
-        WriteTable(machine_ / "drive_c" / "work" / "LISTING.DB", rows_);
-        ::setenv("QUILLON_MACHINE", machine_.c_str(), 1);
+        fs::create_directories(machine / "drive_c" / "work");
+        std::ofstream(machine / "drive_c" / "work" / "LISTING.RSL") << bench::kListingDesign;
+        WriteTable(machine / "drive_c" / "work" / "LISTING.DB", rows_);
+        ::setenv("QUILLON_MACHINE", machine.c_str(), 1);
     }
 
     Run Once() override {
@@ -292,7 +292,6 @@ private:
 
     fs::path scratch_;
     int rows_;
-    fs::path machine_;
 };
 
 // LibreOffice converting the listing's document; a fresh profile for each cold start.
